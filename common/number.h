@@ -1,0 +1,49 @@
+#pragma once
+
+// Number texts as the calculators read and write them. The decimal point is
+// always "." whatever the user's locale, and nothing here depends on Qt.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vesmira {
+
+// The lenient leading-number reading: blanks, tabs and line feeds are skipped
+// wherever they stand; an optional sign, digits, one "." and an exponent
+// (E or D) are read; "&H" and "&O" read a hexadecimal or octal whole number.
+// Reading stops at the first other character, so "2,000" gives 2 and a text
+// without a leading number gives 0. Only a number beyond the range of a
+// double fails.
+std::optional<double> ValNum(std::string_view text);
+
+// The strict conversion of a whole text: blanks (U+0020) before and after, one
+// leading sign, digit-group commas after the first digit, one ".", and an
+// exponent (E or D, optional sign, at least one digit). Everything else fails:
+// an empty text, any other character, a value beyond the range of a double,
+// and also the forms some platforms add (currency signs, parentheses, a
+// trailing sign, "&H" prefixes).
+std::optional<double> ToNumber(std::string_view text);
+
+// Plain decimal text of a double with at most 15 significant digits: no group
+// separators, no trailing zeros, "0" for zero (negative zero included), and
+// exponent form ("1E+15", "1E-05") from 1E15 up and below 1E-4.
+std::string NumToText(double x);
+
+// The same digits with the "0" before the point left out (.25, -.25).
+std::string NumToTextNoLeadingZero(double x);
+
+// Rounds to `decimals` (0 to 15) decimals; a value exactly halfway, judged on
+// the double's own binary value, goes to the even neighbour: 0.125 gives 0.12.
+double RoundHalfEven(double x, int decimals);
+
+// The pattern "###0.00": at least one integer digit, exactly two decimals,
+// halves rounded away from zero, "-" only before a non-zero result.
+std::string FormatMoney(double x);
+
+// A double as the 32-bit running total: nearest whole number, halves to even;
+// empty outside -2147483648 to 2147483647.
+std::optional<std::int32_t> ToInt32HalfEven(double x);
+
+}  // namespace vesmira

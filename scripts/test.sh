@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds everything with warnings as errors and AddressSanitizer plus
+# UndefinedBehaviorSanitizer, runs every test, then a short fuzzing run.
+# Installs missing Debian packages first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages cmake g++ make qt6-base-dev libgl-dev fonts-noto-cjk libgtest-dev libbenchmark-dev \
+    clang libclang-rt-14-dev
+
+export LC_ALL=C.UTF-8
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVESMIRA_WERROR=ON -DVESMIRA_SANITIZE=ON \
+    -DVESMIRA_BENCH=ON > /dev/null
+cmake --build build/test -j2
+ctest --test-dir build/test --output-on-failure -j2
+
+# libFuzzer needs clang; the fuzz targets run for a bounded time each.
+cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DVESMIRA_FUZZ=ON \
+    -DVESMIRA_GUI=OFF -DVESMIRA_TESTS=OFF > /dev/null
+cmake --build build/fuzz -j2
+ctest --test-dir build/fuzz --output-on-failure

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs vesmira-calc on every case of a folder and compares with the golden
+# output. A case NAME has NAME.args (one argument per line, may be empty),
+# optionally NAME.in (standard input), NAME.out (exact standard output) and
+# NAME.status (exit status, 0 when missing).
+set -u
+tool=$1
+dir=$2
+failed=0
+for args_file in "$dir"/*.args; do
+    name=${args_file%.args}
+    mapfile -t args < "$args_file"
+    input=/dev/null
+    [ -f "$name.in" ] && input=$name.in
+    actual=$("$tool" "${args[@]}" < "$input"; echo "status $?")
+    expected=$(cat "$name.out" 2>/dev/null; echo "status $(cat "$name.status" 2>/dev/null || echo 0)")
+    if [ "$actual" != "$expected" ]; then
+        echo "FAIL: $(basename "$name")"
+        diff <(echo "$expected") <(echo "$actual")
+        failed=1
+    fi
+done
+exit $failed

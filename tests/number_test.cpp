@@ -1,0 +1,155 @@
+#include "common/number.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace vesmira {
+namespace {
+
+constexpr std::optional<double> kFails = std::nullopt;
+
+struct ReadCase {
+    const char* name;
+    std::string text;
+    std::optional<double> expected;
+};
+
+class ValNumTable : public testing::TestWithParam<ReadCase> {};
+class ToNumberTable : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ValNumTable, ReadsLeadingNumber) { EXPECT_EQ(ValNum(GetParam().text), GetParam().expected); }
+TEST_P(ToNumberTable, ConvertsWholeText) { EXPECT_EQ(ToNumber(GetParam().text), GetParam().expected); }
+
+auto caseName = [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); };
+
+const ReadCase kValNumCases[] = {
+    {"plain", "5000", 5000},
+    {"decimal", "12.5", 12.5},
+    {"empty", "", 0},
+    {"blanks_only", "   \t\n", 0},
+    {"lone_sign", "-", 0},
+    {"letters", "abc", 0},
+    {"blanks_inside", " 1 2\t3\n4 ", 1234},
+    {"blank_after_sign", "- 5", -5},
+    {"stops_at_comma", "2,000", 2},
+    {"two_points", "1.2.3", 1.2},
+    {"leading_point", ".5", 0.5},
+    {"exponent", "1e3", 1000},
+    {"d_exponent", "2D2", 200},
+    {"exponent_without_digits", "5e", 5},
+    {"negative_exponent", "25E-1", 2.5},
+    {"hex", "&H7FFFFFFF", 2147483647},
+    {"hex_lower", "&hff", 255},
+    {"octal", "&O17", 15},
+    {"ampersand_alone", "&", 0},
+    {"beyond_double", "1e400", kFails},
+    {"underflow_is_zero", "1e-400", 0},
+    {"forty_thousand_digits", std::string(40000, '9'), kFails},
+    {"commas_only", ",,,", 0},
+    {"expression_reads_first_number", "4000+1000", 4000},
+    {"error_text", "公式有错误", 0},
+    {"largest_double", "1.7976931348623157e308", std::numeric_limits<double>::max()},
+};
+
+const ReadCase kToNumberCases[] = {
+    {"plain", "5000", 5000},
+    {"blanks_around", "  12.5 ", 12.5},
+    {"signs", "-3", -3},
+    {"plus_sign", "+3", 3},
+    {"group_comma", "1,000", 1000},
+    {"group_commas", "1,234,567.5", 1234567.5},
+    {"leading_point", ".25", 0.25},
+    {"trailing_point", "5.", 5},
+    {"exponent", "1e3", 1000},
+    {"d_exponent", "1D3", 1000},
+    {"signed_exponent", "1E-2", 0.01},
+    {"empty", "", kFails},
+    {"blanks_only", "   ", kFails},
+    {"lone_sign", "-", kFails},
+    {"two_signs", "--2", kFails},
+    {"two_points", "1.2.3", kFails},
+    {"blank_inside", "1 2", kFails},
+    {"tab", "\t1", kFails},
+    {"letters", "12a", kFails},
+    {"exponent_without_digits", "1E", kFails},
+    {"beyond_double", "1e400", kFails},
+    {"hex_prefix", "&H7FFFFFFF", kFails},
+    {"commas_only", ",,,", kFails},
+    {"leading_comma", ",5", kFails},
+    {"currency", "$5", kFails},
+    {"parentheses", "(5)", kFails},
+    {"trailing_sign", "5-", kFails},
+    {"forty_thousand_digits", std::string(40000, '9'), kFails},
+    {"point_alone", ".", kFails},
+    {"nul", std::string("1\0", 2), kFails},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, ValNumTable, testing::ValuesIn(kValNumCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Texts, ToNumberTable, testing::ValuesIn(kToNumberCases), caseName);
+
+TEST(ValNum, MegabyteOfDigitsFailsWithoutCrash) {
+    EXPECT_EQ(ValNum(std::string(1 << 20, '1')), kFails);
+    EXPECT_EQ(ValNum("0." + std::string(1 << 20, '0') + "1"), 0);
+}
+
+TEST(NumToText, WritesPlainDecimal) {
+    EXPECT_EQ(NumToText(0), "0");
+    EXPECT_EQ(NumToText(-0.0), "0");
+    EXPECT_EQ(NumToText(325), "325");
+    EXPECT_EQ(NumToText(1375.5), "1375.5");
+    EXPECT_EQ(NumToText(0.25), "0.25");
+    EXPECT_EQ(NumToText(-0.25), "-0.25");
+    EXPECT_EQ(NumToText(15375), "15375");
+    EXPECT_EQ(NumToText(2.0 / 3), "0.666666666666667");
+    EXPECT_EQ(NumToText(999999999999999), "999999999999999");
+    EXPECT_EQ(NumToText(1e15), "1E+15");
+    EXPECT_EQ(NumToText(-21474836.47), "-21474836.47");
+}
+
+TEST(RoundHalfEven, DecidesOnTheBinaryValue) {
+    EXPECT_EQ(RoundHalfEven(0.125, 2), 0.12);
+    EXPECT_EQ(RoundHalfEven(0.375, 2), 0.38);
+    EXPECT_EQ(RoundHalfEven(0.625 * 0.2, 2), 0.12);  // exactly 0.125
+    EXPECT_EQ(RoundHalfEven(1.005, 2), 1.0);         // the double lies below 1.005
+    EXPECT_EQ(RoundHalfEven(-0.125, 2), -0.12);
+    EXPECT_EQ(RoundHalfEven(2.5, 0), 2);
+    EXPECT_EQ(RoundHalfEven(3.5, 0), 4);
+    EXPECT_EQ(RoundHalfEven(25.0005, 2), 25.0);
+    EXPECT_EQ(RoundHalfEven(1e300, 2), 1e300);
+    EXPECT_EQ(RoundHalfEven(1e-30, 2), 0);
+    EXPECT_EQ(RoundHalfEven(1e15 + 0.125, 2), 1e15 + 0.125);  // nearest double of ...0.12
+}
+
+TEST(FormatMoney, TwoDecimalsHalfAwayFromZero) {
+    EXPECT_EQ(FormatMoney(325), "325.00");
+    EXPECT_EQ(FormatMoney(0), "0.00");
+    EXPECT_EQ(FormatMoney(-0.0), "0.00");
+    EXPECT_EQ(FormatMoney(0.125), "0.13");
+    EXPECT_EQ(FormatMoney(-0.125), "-0.13");
+    EXPECT_EQ(FormatMoney(0.05), "0.05");
+    EXPECT_EQ(FormatMoney(29625), "29625.00");
+    EXPECT_EQ(FormatMoney(-0.001), "0.00");
+    EXPECT_EQ(FormatMoney(1234567.891), "1234567.89");
+    EXPECT_EQ(FormatMoney(1e20), "100000000000000000000.00");
+    EXPECT_EQ(FormatMoney(0.45), "0.45");
+}
+
+TEST(ToInt32HalfEven, RoundsAndChecksRange) {
+    EXPECT_EQ(ToInt32HalfEven(32500), 32500);
+    EXPECT_EQ(ToInt32HalfEven(2.5), 2);
+    EXPECT_EQ(ToInt32HalfEven(3.5), 4);
+    EXPECT_EQ(ToInt32HalfEven(-2.5), -2);
+    EXPECT_EQ(ToInt32HalfEven(2147483647), 2147483647);
+    EXPECT_EQ(ToInt32HalfEven(2147483647.4), 2147483647);
+    EXPECT_EQ(ToInt32HalfEven(2147483647.5), std::nullopt);
+    EXPECT_EQ(ToInt32HalfEven(-2147483648.0), -2147483647 - 1);
+    EXPECT_EQ(ToInt32HalfEven(-2147483649.0), std::nullopt);
+    EXPECT_EQ(ToInt32HalfEven(std::nan("")), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vesmira
