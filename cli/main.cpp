@@ -90,15 +90,19 @@ int wageCommand(const Args& args) {
         const std::string_view deduction =
             tab == std::string::npos ? kDefaultDeduction : text.substr(tab + 1);
         allAmounts = allAmounts && amount != vesmira::kFormulaError;
-        ledger.rows += amount;
+        ledger.tjText += amount;
         const auto tax = vesmira::wageTax(amount, deduction);
         if (!tax || !ledger.record(*tax)) {
             std::cerr << "vesmira-calc: line " << lineNumber << ": " << kInputError << '\n';
             return 1;
         }
     }
-    std::string rows = ledger.rows;
-    for (std::size_t crlf; (crlf = rows.find("\r\n")) != std::string::npos;) rows.erase(crlf, 1);
+    // Rows end in CR LF on the clipboard; here in the line end of the system.
+    std::string rows;
+    rows.reserve(ledger.tjText.size());
+    for (std::size_t i = 0; i < ledger.tjText.size(); ++i) {
+        if (ledger.tjText.compare(i, 2, "\r\n") != 0) rows += ledger.tjText[i];
+    }
     std::cout << rows << (ledger.totalLine.empty() ? std::string(vesmira::kTotalCaption) + "0" : ledger.totalLine)
               << '\n';
     return allAmounts ? 0 : 1;

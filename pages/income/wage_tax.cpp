@@ -59,27 +59,27 @@ std::string enteredAmount(std::string_view amountText) {
 }
 
 bool WageLedger::record(const WageTax& tax) {
-    rows += '\t';
-    rows += tax.bracket.rateText;
-    rows += '\t';
-    rows += NumToText(tax.bracket.quickDeduction);
-    const std::optional<std::int32_t> sum = ToInt32HalfEven(cents + tax.tax * 100);
+    tjText += '\t';
+    tjText += tax.bracket.rateText;
+    tjText += '\t';
+    tjText += NumToText(tax.bracket.quickDeduction);
+    const std::optional<std::int32_t> sum = ToInt32HalfEven(tjSum + tax.tax * 100);
     if (!sum) return false;
-    cents = *sum;
-    rows += '\t' + tax.taxText + "\r\n";
-    totalLine = std::string(kTotalCaption) + NumToText(RoundHalfEven(cents / 100.0, 2));
+    tjSum = *sum;
+    tjText += '\t' + tax.taxText + "\r\n";
+    totalLine = std::string(kTotalCaption) + NumToText(RoundHalfEven(tjSum / 100.0, 2));
     return true;
 }
 
 void WageLedger::clear() {
-    rows.clear();
-    cents = 0;
+    tjText.clear();
+    tjSum = 0;
     totalLine.clear();
 }
 
 std::optional<std::string> WageLedger::view() const {
-    if (rows.empty()) return std::nullopt;
-    return "收入    税率    扣除     税额\r\n" + rows + "\r\n-----------\r\n" + totalLine;
+    if (tjText.empty()) return std::nullopt;
+    return "收入    税率    扣除     税额\r\n" + tjText + "\r\n-----------\r\n" + totalLine;
 }
 
 }  // namespace vesmira

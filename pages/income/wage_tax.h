@@ -41,8 +41,8 @@ inline constexpr std::string_view kTotalCaption = "累计应纳税额为：";
 
 // The statistics rows and the running total of the wage taxes.
 struct WageLedger {
-    std::string rows;          // income TAB rate TAB quick deduction TAB tax CR LF, per row
-    std::int32_t cents = 0;    // the running total in hundredths
+    std::string tjText;        // income TAB rate TAB quick deduction TAB tax CR LF, per row
+    std::int32_t tjSum = 0;    // the running total in hundredths
     std::string totalLine;     // kTotalCaption and the total; empty until the first row
 
     // Completes the current row with the tax's rate, quick deduction and tax,

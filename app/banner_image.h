@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFrame>
+
+namespace vesmira {
+
+// `Image1`: the tall picture at the left of the window, an abacus under a
+// red seal, drawn in the desktop's colours so it suits light and dark themes.
+class BannerImage : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit BannerImage(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace vesmira

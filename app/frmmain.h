@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDate>
+#include <QMainWindow>
+#include <array>
+
+#include "pages/income/wage_tax.h"
+
+class QAction;
+class QClipboard;
+class QFrame;
+
+namespace vesmira {
+
+class BannerImage;
+class CalculatorPage;
+class FormulaPage;
+class WagesPage;
+
+inline constexpr char kWindowCaption[] = " Vesmira2008  V2.0";
+
+// The one window: nine pages of which one is visible, the menus and function
+// keys that switch them, and the state that pages share.
+class Frmmain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `programFolder` is the folder of the program's executable file.
+    Frmmain(const QString& programFolder, QClipboard* clipboard);
+
+    // Window-level state.
+    WageLedger tj;                   // tjText and tjSum of the wages page
+    QString appDir;                  // the program's folder, ending in "/"
+    std::array<QDate, 3> calcDates;  // [0], [1] from the date pages; [2] = 2001-05-01
+
+    std::array<CalculatorPage*, 9> Frame1;
+    WagesPage* wagesPage;
+    FormulaPage* formulaPage;
+    BannerImage* Image1;
+    std::array<QFrame*, 2> Line1;
+
+    std::array<QAction*, 6> mnitem;
+    std::array<QAction*, 4> mncalc;
+    std::array<QAction*, 6> mnhelp;  // index 3 is unused, 4 is the separator
+
+    // Hides every page, then shows page k. Nothing else changes.
+    void showPage(int k);
+    void mncalc_Click(int i);
+
+private:
+    void createMenus();
+    void load(const QString& programFolder);
+};
+
+}  // namespace vesmira

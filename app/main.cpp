@@ -1,0 +1,17 @@
+#include <QApplication>
+#include <QClipboard>
+
+#include "app/frmmain.h"
+#include "common/box_font.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vesmira"));
+    QApplication::setApplicationVersion(QStringLiteral(VESMIRA_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("vesmira"));
+    QApplication::setFont(vesmira::windowFont());
+
+    vesmira::Frmmain window(QCoreApplication::applicationDirPath(), QGuiApplication::clipboard());
+    window.show();
+    return app.exec();
+}

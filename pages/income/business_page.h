@@ -1,0 +1,18 @@
+#pragma once
+
+#include "pages/calculator_page.h"
+
+namespace vesmira {
+
+// Page 1: production and operation income of individual businesses.
+class BusinessPage : public CalculatorPage {
+    Q_OBJECT
+
+public:
+    explicit BusinessPage(QWidget* parent);
+
+    void calculate() override { Cmdjs1(); }
+    void Cmdjs1();
+};
+
+}  // namespace vesmira

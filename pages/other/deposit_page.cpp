@@ -1,0 +1,12 @@
+#include "pages/other/deposit_page.h"
+
+namespace vesmira {
+
+DepositPage::DepositPage(QWidget* parent)
+    : CalculatorPage(QStringLiteral("活期存款利息计算器"), {4740, 450}, {4605, 360}, parent) {
+}
+
+// The page's boxes and its calculation are still to come; the button does nothing yet.
+void DepositPage::cmdjs8() {}
+
+}  // namespace vesmira

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "pages/calculator_page.h"
+
+namespace vesmira {
+
+// Page 8: interest on a demand deposit.
+class DepositPage : public CalculatorPage {
+    Q_OBJECT
+
+public:
+    explicit DepositPage(QWidget* parent);
+
+    void calculate() override { cmdjs8(); }
+    void cmdjs8();
+};
+
+}  // namespace vesmira

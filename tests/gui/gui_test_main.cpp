@@ -1,0 +1,15 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStandardPaths>
+
+#include "common/box_font.h"
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QStandardPaths::setTestModeEnabled(true);  // keep the user's own config folder out of the tests
+    QApplication app(argc, argv);
+    QApplication::setFont(vesmira::windowFont());
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
