@@ -7,6 +7,7 @@
 
 #include "app/flat_button.h"
 #include "common/box_font.h"
+#include "common/caption_label.h"
 #include "common/twips.h"
 
 namespace vesmira {
@@ -14,9 +15,6 @@ namespace vesmira {
 StatisticsPanel::StatisticsPanel(QWidget* page)
     : QFrame(page),
       Textsd0_3(new QPlainTextEdit(this)),
-      Labsd0_4(new QLabel(QStringLiteral("操作提示：     \n     如果你的个人所得税申报表是用 "
-                                         "EXCEL制作的，那么你可以将左边结果直接复制到 EXCEL表格中。"),
-                          this)),
       Labtj{new FlatButton(QStringLiteral("清零(&K)"), {4575, 345}, {4440, 240}, this),
             new FlatButton(QStringLiteral("返回(&B)"), {4575, 945}, {4440, 840}, this)} {
     setGeometry(px(120), px(240), px(6015), px(3615));
@@ -28,11 +26,11 @@ StatisticsPanel::StatisticsPanel(QWidget* page)
     Textsd0_3->setFont(boxFont());
     Textsd0_3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Textsd0_3->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Textsd0_3->setTabStopDistance(QFontMetricsF(Textsd0_3->font()).horizontalAdvance(QLatin1Char(' ')) * 8);
+    Textsd0_3->setTabStopDistance(QFontMetricsF(Textsd0_3->font()).horizontalAdvance(QLatin1Char('0')) * 8);
 
-    Labsd0_4->setGeometry(px(4440), px(1680), px(1335), px(1695));
-    Labsd0_4->setWordWrap(true);
-    Labsd0_4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Labsd0_4 = placeLabel(QStringLiteral("操作提示：     \n     如果你的个人所得税申报表是用 "
+                                         "EXCEL制作的，那么你可以将左边结果直接复制到 EXCEL表格中。"),
+                          {4440, 1680, 1335, 1695}, this, true);
     hide();
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/flat_button.h"
 #include "common/box_font.h"
+#include "common/caption_label.h"
 #include "common/error_box.h"
 #include "common/twips.h"
 #include "compute/evaluate.h"
@@ -16,13 +17,6 @@
 namespace vesmira {
 
 namespace {
-
-QLabel* label(const QString& text, QRect twips, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
-}
 
 QLineEdit* box(QPoint twips, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
@@ -43,18 +37,18 @@ WagesPage::WagesPage(WageLedger& ledger, QClipboard* clipboard, QWidget* parent)
       ledger_(ledger),
       clipboard_(clipboard) {
     setToolTip(QString::fromUtf8(kSwitchHint));
-    Labsd0[0] = label(QStringLiteral("月实际收入额："), {480, 600, 1335, 255}, this);
+    Labsd0[0] = placeLabel(QStringLiteral("月实际收入额："), {480, 600, 1335, 255}, this);
     Textsd0[0] = box({1920, 600}, this);
     Textsd0[0]->setToolTip(QStringLiteral("支持输入带“+、-、*、/、()”的表达式"));
-    Labsd0[5] = label(QString(), {4515, 700, 1260, 255}, this);
-    Labsd0[1] = label(QStringLiteral("应减除费用额："), {480, 1200, 1455, 255}, this);
+    Labsd0[5] = placeLabel(QString(), {4515, 700, 1260, 255}, this);
+    Labsd0[1] = placeLabel(QStringLiteral("应减除费用额："), {480, 1200, 1455, 255}, this);
     Textsd0[2] = box({1920, 1200}, this);
     Textsd0[2]->setText(QStringLiteral("2000"));
-    Labsd0[2] = label(QStringLiteral("应纳所得税额："), {480, 1800, 1455, 255}, this);
+    Labsd0[2] = placeLabel(QStringLiteral("应纳所得税额："), {480, 1800, 1455, 255}, this);
     Textsd0[1] = box({1920, 1800}, this);
     Textsd0[1]->setReadOnly(true);
     Textsd0[1]->setToolTip(QStringLiteral("计算结果会自动存到剪贴板中，如果项数较多，可打开统计验算结果。"));
-    Labsd0[3] = label(forView(QStringLiteral("计算公式： \r\n"
+    Labsd0[3] = placeLabel(forView(QStringLiteral("计算公式： \r\n"
                                              "     应纳税额＝（每月收入额 - 2000元）× 适用税率 - 速算扣除数 \r\n"
                                              "     * 外籍人员减除费用为2000+2800元\r\n"
                                              " \r\n"

@@ -22,9 +22,12 @@ TEST_F(WagesPageTest, ShowsControlTexts) {
     EXPECT_TRUE(resultBox()->isReadOnly());
     EXPECT_EQ(amountBox()->toolTip(), QStringLiteral("支持输入带“+、-、*、/、()”的表达式"));
     EXPECT_EQ(resultBox()->toolTip(), QStringLiteral("计算结果会自动存到剪贴板中，如果项数较多，可打开统计验算结果。"));
-    EXPECT_EQ(wages().Labsd0[3]->text(),
+    EXPECT_EQ(shownText(wages().Labsd0[3]),
               QStringLiteral("计算公式： \n     应纳税额＝（每月收入额 - 2000元）× 适用税率 - 速算扣除数 \n"
                              "     * 外籍人员减除费用为2000+2800元\n \n适用税率： \n     5%至45%的九级超额累进税率"));
+    EXPECT_EQ(shownText(wages().Labsd0[4]),
+              QStringLiteral("操作提示：     \n     如果你的个人所得税申报表是用 EXCEL制作的，那么你可以将左边结果直接复制到 "
+                             "EXCEL表格中。"));
     EXPECT_EQ(wages().Labtj[2]->caption(), QStringLiteral("统计(&T)"));
     EXPECT_EQ(wages().Labtj[0]->caption(), QStringLiteral("清零(&K)"));
     EXPECT_EQ(wages().Labtj[1]->caption(), QStringLiteral("返回(&B)"));

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <memory>
 
@@ -58,6 +59,12 @@ protected:
     QTemporaryDir folder;
     std::unique_ptr<Frmmain> window;
 };
+
+// The text a label shows, whether it holds plain or rich text.
+inline QString shownText(const QLabel* label) {
+    return label->textFormat() == Qt::RichText ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                                               : label->text();
+}
 
 // What a modal message box showed when the test closed it.
 struct SeenBox {
