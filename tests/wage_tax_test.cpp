@@ -71,19 +71,19 @@ TEST(EnteredAmount, EvaluatesOnlyWithOperator) {
 TEST(WageLedger, CollectsRowsAndTotal) {
     WageLedger ledger;
     EXPECT_EQ(ledger.view(), std::nullopt);
-    ledger.rows += "5000";
+    ledger.tjText += "5000";
     ASSERT_TRUE(ledger.record(*wageTax("5000", "2000")));
-    ledger.rows += "2500";
+    ledger.tjText += "2500";
     ASSERT_TRUE(ledger.record(*wageTax("2500", "2000")));
-    EXPECT_EQ(ledger.rows, "5000\t0.15\t125\t325.00\r\n2500\t0.05\t0\t25.00\r\n");
-    EXPECT_EQ(ledger.cents, 35000);
+    EXPECT_EQ(ledger.tjText, "5000\t0.15\t125\t325.00\r\n2500\t0.05\t0\t25.00\r\n");
+    EXPECT_EQ(ledger.tjSum, 35000);
     EXPECT_EQ(ledger.totalLine, "累计应纳税额为：350");
     EXPECT_EQ(ledger.view(),
               "收入    税率    扣除     税额\r\n5000\t0.15\t125\t325.00\r\n2500\t0.05\t0\t25.00\r\n"
               "\r\n-----------\r\n累计应纳税额为：350");
     ledger.clear();
-    EXPECT_EQ(ledger.rows, "");
-    EXPECT_EQ(ledger.cents, 0);
+    EXPECT_EQ(ledger.tjText, "");
+    EXPECT_EQ(ledger.tjSum, 0);
     EXPECT_EQ(ledger.totalLine, "");
 }
 
@@ -95,13 +95,13 @@ TEST(WageLedger, TotalShowsCentsWithoutTrailingZeros) {
 
 TEST(WageLedger, OverflowLeavesPartialRowAndOldTotal) {
     WageLedger ledger;
-    ledger.rows += "40000000";
+    ledger.tjText += "40000000";
     ASSERT_TRUE(ledger.record(*wageTax("40000000", "2000")));  // 17983725.00
-    const std::string before = ledger.rows;
-    ledger.rows += "10000000";
+    const std::string before = ledger.tjText;
+    ledger.tjText += "10000000";
     EXPECT_FALSE(ledger.record(*wageTax("10000000", "2000")));  // total above 21474836.47
-    EXPECT_EQ(ledger.rows, before + "10000000\t0.45\t15375");
-    EXPECT_EQ(ledger.cents, 1798372500);
+    EXPECT_EQ(ledger.tjText, before + "10000000\t0.45\t15375");
+    EXPECT_EQ(ledger.tjSum, 1798372500);
     EXPECT_EQ(ledger.totalLine, "累计应纳税额为：17983725");
 }
 
