@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
 
 #include "app/frmmain.h"
 #include "common/box_font.h"
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(VESMIRA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("vesmira"));
     QApplication::setFont(vesmira::windowFont());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vesmira.png")));
 
     vesmira::Frmmain window(QCoreApplication::applicationDirPath(), QGuiApplication::clipboard());
     window.show();
