@@ -16,7 +16,7 @@ namespace vesmira {
 // Reading stops at the first other character, so "2,000" gives 2 and a text
 // without a leading number gives 0. Only a number beyond the range of a
 // double fails.
-std::optional<double> ValNum(std::string_view text);
+[[nodiscard]] std::optional<double> ValNum(std::string_view text);
 
 // The strict conversion of a whole text: blanks (U+0020) before and after, one
 // leading sign, digit-group commas after the first digit, one ".", and an
@@ -24,7 +24,7 @@ std::optional<double> ValNum(std::string_view text);
 // an empty text, any other character, a value beyond the range of a double,
 // and also the forms some platforms add (currency signs, parentheses, a
 // trailing sign, "&H" prefixes).
-std::optional<double> ToNumber(std::string_view text);
+[[nodiscard]] std::optional<double> ToNumber(std::string_view text);
 
 // Plain decimal text of a double with at most 15 significant digits: no group
 // separators, no trailing zeros, "0" for zero (negative zero included), and
@@ -44,6 +44,6 @@ std::string FormatMoney(double x);
 
 // A double as the 32-bit running total: nearest whole number, halves to even;
 // empty outside -2147483648 to 2147483647.
-std::optional<std::int32_t> ToInt32HalfEven(double x);
+[[nodiscard]] std::optional<std::int32_t> ToInt32HalfEven(double x);
 
 }  // namespace vesmira

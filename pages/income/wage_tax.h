@@ -29,7 +29,7 @@ struct WageTax {
 // Tax from the texts of the amount and deduction boxes, each read by its
 // leading number (an expression is not evaluated here). Empty when a number
 // or the taxable amount lies beyond the range of a double.
-std::optional<WageTax> wageTax(std::string_view amountText, std::string_view deductionText);
+[[nodiscard]] std::optional<WageTax> wageTax(std::string_view amountText, std::string_view deductionText);
 
 // An amount is evaluated as an expression when it holds one of "/*-+".
 bool holdsOperator(std::string_view amountText);
@@ -49,7 +49,7 @@ struct WageLedger {
     // and adds the tax to the total. When the total would leave the 32-bit
     // range it returns false with the rate and quick deduction written but
     // the total, the tax field and the line end not.
-    bool record(const WageTax& tax);
+    [[nodiscard]] bool record(const WageTax& tax);
 
     void clear();
 
