@@ -14,7 +14,7 @@ QString decode(const QByteArray& bytes) {
     QString text = utf8(bytes);
     if (!utf8.hasError()) return text;
     QStringDecoder gbk("GB18030");
-    return gbk(bytes);
+    return gbk.isValid() ? QString(gbk(bytes)) : QString::fromLocal8Bit(bytes);
 }
 
 void addTrimmed(QStringView line, QStringList& items) {
