@@ -1,17 +1,33 @@
 #include "compute/evaluate.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
 #include "common/number.h"
 
+// The rules work on the text: scan it, check every operand, reduce one
+// bracket or one operation, write the value back as text, scan again. Doing
+// literally that costs a full scan per step, so this file keeps the working
+// text as a linked list of operand runs, operators and closing brackets, and
+// after a step checks only the operands that the step changed. Brackets are
+// reduced from the last "(" backwards, so the text left of the current "(" is
+// still the prepared text and everything right of it is a stack that only
+// changes at its top.
+
 namespace vesmira {
 
 namespace {
 
+struct FormulaError {};
+
 bool isOperator(char c) { return c == '+' || c == '*' || c == '/' || c == '#'; }
 bool isArithmetic(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+bool isBracket(char c) { return c == '(' || c == ')'; }
 
 // Every binary minus becomes "+-", so subtraction is addition of a negative
 // number; then minus signs cancel in pairs; then the end marker is appended.
@@ -35,60 +51,747 @@ std::string prepare(std::string_view t) {
     return out;
 }
 
-// VB-style Mid(s, from): the rest of s from a 0-based index, empty past the end.
-std::string_view rest(const std::string& s, std::size_t from) {
-    return from >= s.size() ? std::string_view() : std::string_view(s).substr(from);
+// ToNumber's reading of a whole text as a state machine, so that the verdict
+// on a text joined from pieces follows from what each piece does.
+enum State : std::uint8_t {
+    kStart,      // blanks only
+    kSign,       // after the leading sign
+    kWhole,      // digits (and group commas) before the point
+    kPoint,      // a point with no digit before it yet
+    kFraction,   // digits after the point, or a point after digits
+    kMarker,     // the exponent letter
+    kMarkerSign, // the exponent's sign
+    kExponent,   // exponent digits
+    kTrailing,   // blanks after a complete number
+    kDead,
+    kStates
+};
+
+enum CharClass : std::uint8_t { kBlankChar, kSignChar, kDigitChar, kCommaChar, kPointChar, kLetterChar, kOtherChar, kClasses };
+
+CharClass classOf(char c) {
+    if (c >= '0' && c <= '9') return kDigitChar;
+    switch (c) {
+        case ' ': return kBlankChar;
+        case '+':
+        case '-': return kSignChar;
+        case ',': return kCommaChar;
+        case '.': return kPointChar;
+        case 'E':
+        case 'e':
+        case 'D':
+        case 'd': return kLetterChar;
+        default: return kOtherChar;
+    }
 }
 
-struct Occurrence {
-    bool found = false;
-    std::size_t pos = 0;      // 1-based position of the operator
-    std::size_t operand = 0;  // number of the operand just before it
+constexpr std::uint8_t kNext[kStates][kClasses] = {
+    // blank      sign         digit      comma   point      letter   other
+    {kStart, kSign, kWhole, kDead, kPoint, kDead, kDead},               // start
+    {kDead, kDead, kWhole, kDead, kPoint, kDead, kDead},                // sign
+    {kTrailing, kDead, kWhole, kWhole, kFraction, kMarker, kDead},      // whole
+    {kDead, kDead, kFraction, kDead, kDead, kDead, kDead},              // point
+    {kTrailing, kDead, kFraction, kDead, kDead, kMarker, kDead},        // fraction
+    {kDead, kMarkerSign, kExponent, kDead, kDead, kDead, kDead},        // marker
+    {kDead, kDead, kExponent, kDead, kDead, kDead, kDead},              // marker sign
+    {kTrailing, kDead, kExponent, kDead, kDead, kDead, kDead},          // exponent
+    {kTrailing, kDead, kDead, kDead, kDead, kDead, kDead},              // trailing
+    {kDead, kDead, kDead, kDead, kDead, kDead, kDead},                  // dead
 };
 
-// What one scan of the working text records.
-struct Scan {
-    std::vector<std::string> operands{""};  // operands[j], 1-based; [0] unused
-    std::vector<std::size_t> ends{0};       // ends[j] = E(j), ends[0] = 0
-    Occurrence mul, div, add;
-    std::vector<std::size_t> opens, closes;
+// From 1E308 to below 1E309 the first 309 significant digits decide whether a
+// number still fits a double: the halfway point between the largest double
+// and 2^1024 is a whole number of 309 digits.
+constexpr std::size_t kSignificantDigits = 309;
+
+// ToNumber saturates the exponent's digits; any exponent this large is out of
+// range (or rounds to zero) however long the mantissa is.
+constexpr std::int64_t kExponentCap = 1'000'000'000;
+
+std::int64_t pushDigit(std::int64_t value, char digit) {
+    if (value >= kExponentCap) return kExponentCap;
+    const std::int64_t next = value * 10 + (digit - '0');
+    return next < kExponentCap ? next : kExponentCap;
+}
+
+// value followed by `count` more digits worth `tail`.
+std::int64_t joinDigits(std::int64_t value, std::int32_t count, std::int64_t tail) {
+    if (value == 0) return tail;
+    if (value >= kExponentCap || count >= 10) return kExponentCap;
+    for (std::int32_t i = 0; i < count; ++i) value *= 10;
+    value += tail;
+    return value < kExponentCap ? value : kExponentCap;
+}
+
+// What a stretch of operand text contributes to ToNumber's verdict on any
+// text it is part of: the state reached from each state, and the digits it
+// adds to the mantissa or the exponent.
+struct Shape {
+    std::array<std::uint8_t, kStates> next{};
+    std::int32_t length = 0;
+    // Read as a mantissa (entered before any exponent letter).
+    std::int32_t digits = 0;        // digits before the exponent letter
+    std::int32_t leadingZeros = 0;  // of those, zeros before the first other digit
+    std::int32_t wholeDigits = 0;   // of those, digits before the point
+    bool point = false;
+    bool marker = false;  // holds an exponent letter
+    bool exponentSign = false;
+    bool exponentNegative = false;
+    std::int64_t exponent = 0;
+    std::string significant;  // from the first non-zero mantissa digit, at most kSignificantDigits
+    // Read as the continuation of an exponent.
+    bool leadSign = false;
+    bool leadNegative = false;
+    bool onlyExponent = true;  // nothing but a sign and digits
+    std::int32_t leadDigits = 0;
+    std::int64_t leadValue = 0;
+    // Minus signs, for the sign rewriting of a bracket's inside.
+    bool firstMinus = false;
+    std::int32_t innerMinus = 0;  // minus signs after the first character
+
+    Shape() {
+        for (std::uint8_t s = 0; s < kStates; ++s) next[s] = s;
+    }
 };
 
-// Scans s and checks it; empty when the text is malformed.
-std::optional<Scan> scan(const std::string& s) {
-    Scan sc;
-    sc.operands.emplace_back();
-    std::size_t lastOperator = 0;
-    const std::size_t n = s.size();
-    for (std::size_t i = 1; i <= n; ++i) {
-        const char c = s[i - 1];
-        const bool hashNext = i < n && s[i] == '#';
-        const std::size_t j = sc.operands.size() - 1;
-        auto note = [&](Occurrence& o) {
-            if (!o.found) o = {true, i, j};
-        };
-        if (c == '+') note(sc.add);
-        if (c == '*') note(sc.mul);
-        if (c == '/') note(sc.div);
-        if (c == '(') sc.opens.push_back(i);
-        if (c == ')') sc.closes.push_back(i);
-        if (isOperator(c)) {
-            if (i == lastOperator + 1 && !hashNext) return std::nullopt;
-            lastOperator = i;
-            if (!ToNumber(sc.operands[j]) && !hashNext) return std::nullopt;
-            sc.ends.push_back(i);
-            sc.operands.emplace_back();
-        } else if (c != '(' && c != ')') {
-            sc.operands[j] += c;
-        } else if (i > 1) {
-            const char before = s[i - 2];
-            if ((before == '(' && c == ')') || (before == ')' && c == '(')) return std::nullopt;
+void append(Shape& s, char c) {
+    const CharClass k = classOf(c);
+    for (auto& state : s.next) state = kNext[state][k];
+    if (c == '-') {
+        if (s.length == 0) s.firstMinus = true;
+        else ++s.innerMinus;
+    }
+    if (!s.marker) {
+        if (k == kDigitChar) {
+            const bool allZero = s.leadingZeros == s.digits;
+            ++s.digits;
+            if (!s.point) ++s.wholeDigits;
+            if (allZero && c == '0') ++s.leadingZeros;
+            else if (s.significant.size() < kSignificantDigits) s.significant += c;
+        } else if (k == kPointChar) {
+            s.point = true;
+        } else if (k == kLetterChar) {
+            s.marker = true;
+        }
+    } else if (k == kSignChar && !s.exponentSign) {
+        s.exponentSign = true;
+        s.exponentNegative = c == '-';
+    } else if (k == kDigitChar) {
+        s.exponent = pushDigit(s.exponent, c);
+    }
+    if (s.onlyExponent) {
+        if (k == kSignChar && s.length == 0) {
+            s.leadSign = true;
+            s.leadNegative = c == '-';
+        } else if (k == kDigitChar) {
+            ++s.leadDigits;
+            s.leadValue = pushDigit(s.leadValue, c);
+        } else {
+            s.onlyExponent = false;
         }
     }
-    if (sc.opens.size() != sc.closes.size()) return std::nullopt;
-    for (std::size_t k = 0; k < sc.opens.size(); ++k)
-        if (sc.opens[k] > sc.closes[k]) return std::nullopt;
-    return sc;
+    ++s.length;
+}
+
+Shape shapeOf(std::string_view text) {
+    Shape s;
+    for (char c : text) append(s, c);
+    return s;
+}
+
+// The shape of a followed by b. Only texts that ToNumber accepts as a whole
+// need correct digit counts; for the others the state machine says "dead".
+Shape join(const Shape& a, const Shape& b) {
+    if (a.length == 0) return b;
+    if (b.length == 0) return a;
+    Shape s;
+    for (std::uint8_t st = 0; st < kStates; ++st) s.next[st] = b.next[a.next[st]];
+    s.length = a.length + b.length;
+    s.firstMinus = a.firstMinus;
+    s.innerMinus = a.innerMinus + b.innerMinus + (b.firstMinus ? 1 : 0);
+    if (a.marker) {
+        s.digits = a.digits;
+        s.leadingZeros = a.leadingZeros;
+        s.wholeDigits = a.wholeDigits;
+        s.point = a.point;
+        s.marker = true;
+        s.significant = a.significant;
+        s.exponentSign = a.exponentSign || b.leadSign;
+        s.exponentNegative = a.exponentSign ? a.exponentNegative : b.leadNegative;
+        s.exponent = joinDigits(a.exponent, b.leadDigits, b.leadValue);
+    } else {
+        s.digits = a.digits + b.digits;
+        s.leadingZeros = a.leadingZeros == a.digits ? a.digits + b.leadingZeros : a.leadingZeros;
+        s.wholeDigits = a.point ? a.wholeDigits : a.digits + b.wholeDigits;
+        s.point = a.point || b.point;
+        s.marker = b.marker;
+        s.exponentSign = b.exponentSign;
+        s.exponentNegative = b.exponentNegative;
+        s.exponent = b.exponent;
+        if (a.leadingZeros < a.digits) {
+            s.significant = a.significant;
+            std::size_t room = kSignificantDigits - s.significant.size();
+            const std::size_t zeros = std::min<std::size_t>(room, static_cast<std::size_t>(b.leadingZeros));
+            s.significant.append(zeros, '0');
+            room -= zeros;
+            s.significant.append(b.significant, 0, room);
+        } else {
+            s.significant = b.significant;
+        }
+    }
+    s.leadSign = a.leadSign;
+    s.leadNegative = a.leadNegative;
+    if (a.onlyExponent && !b.leadSign) {
+        s.leadDigits = a.leadDigits + b.leadDigits;
+        s.leadValue = joinDigits(a.leadValue, b.leadDigits, b.leadValue);
+        s.onlyExponent = b.onlyExponent;
+    } else {
+        s.leadDigits = a.leadDigits;
+        s.leadValue = a.leadValue;
+        s.onlyExponent = false;
+    }
+    return s;
+}
+
+// Would ToNumber accept the whole text of this shape?
+bool accepted(const Shape& s) {
+    const std::uint8_t end = s.next[kStart];
+    if (end != kWhole && end != kFraction && end != kExponent && end != kTrailing) return false;
+    if (s.leadingZeros == s.digits) return true;  // zero
+    const std::int64_t e = s.exponentNegative ? -s.exponent : s.exponent;
+    const std::int64_t magnitude = s.wholeDigits - s.leadingZeros - 1 + e;
+    if (magnitude != 308) return magnitude < 308;
+    return ToNumber("0." + s.significant + "e309").has_value();
+}
+
+// A piece of operand text: a stretch of the prepared text or a written value.
+struct Fragment {
+    const char* data;
+    std::int32_t size;
+    std::int32_t next;
+};
+
+enum class Kind : std::uint8_t { kText, kOperator, kClose };
+
+// One item of the working text. Adjacent operand text is always one item.
+struct Item {
+    Kind kind;
+    char op = 0;
+    bool gone = false;
+    bool known = false;  // value holds ValNum of the text
+    std::int32_t up = -1;    // the item before it in the text
+    std::int32_t down = -1;  // the item after it
+    std::int32_t head = -1, tail = -1;  // fragments
+    std::int32_t length = 0;
+    double value = 0;
+};
+
+// The items between two closing brackets. The top region is the inside of
+// the bracket being reduced.
+struct Region {
+    std::vector<std::int32_t> products, quotients, sums;  // operators, rightmost first
+    std::int32_t top = -1, bottom = -1;                   // first and last item
+    std::int32_t length = 0;
+    std::int32_t badMinus = 0;  // minus signs the sign rewriting would change
+};
+
+class Evaluator {
+public:
+    explicit Evaluator(std::string text) : s_(std::move(text)) {}
+
+    std::string run();
+
+private:
+    void validate();
+    void pushRange(std::size_t from, std::size_t to);
+    void pushText(const char* data, std::int32_t size);
+    void pushOperator(char op);
+    void pushClose();
+    std::int32_t newItem(Kind kind);
+    void linkOnTop(std::int32_t item);
+    void unlink(std::int32_t item);
+    std::int32_t addFragment(const char* data, std::int32_t size);
+    const char* own(std::string text);
+    std::string textOf(std::int32_t item) const;
+    double valueOf(std::int32_t item);
+    std::int32_t badMinusOf(std::int32_t item) const;
+    Shape tailBelow(std::int32_t item) const;
+    void reduceBracket(std::size_t openIndex);
+    // Reduces every operation of the top region; false when the text lost its
+    // end marker and was evaluated afresh, leaving one item without it.
+    bool reduceRegion(Region& r, bool markerInText);
+    void reduceProduct(Region& r, std::int32_t op, std::int64_t& length);
+    bool reduceSum(Region& r, bool markerInText, std::int64_t& length);
+    void checkNewOperand(const std::string& text) const;
+    std::string finish();
+
+    std::string s_;
+    std::vector<Item> items_;
+    std::vector<Fragment> fragments_;
+    std::deque<std::string> owned_;
+    std::vector<Shape> shape_;  // of the item's own text
+    std::vector<Shape> reach_;  // of the text from the item to the next operator
+    std::vector<Region> regions_;
+    std::vector<std::size_t> opens_;
+    std::vector<Shape> before_;  // operand text before each "(" in the prepared text
+    std::int32_t top_ = -1;
+    std::int64_t total_ = 0;
+    bool shapes_ = false;
+};
+
+void Evaluator::validate() {
+    const std::size_t n = s_.size();
+    std::int64_t depth = 0;
+    std::string operand;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = s_[i];
+        if (isOperator(c)) {
+            if (!ToNumber(operand)) throw FormulaError{};
+            operand.clear();
+        } else if (isBracket(c)) {
+            if (i > 0 && isBracket(s_[i - 1]) && s_[i - 1] != c) throw FormulaError{};
+            if (c == '(') {
+                opens_.push_back(i);
+                ++depth;
+            } else if (--depth < 0) {
+                throw FormulaError{};
+            }
+        } else {
+            operand += c;
+        }
+    }
+    if (depth != 0) throw FormulaError{};
+}
+
+std::int32_t Evaluator::addFragment(const char* data, std::int32_t size) {
+    fragments_.push_back({data, size, -1});
+    return static_cast<std::int32_t>(fragments_.size() - 1);
+}
+
+const char* Evaluator::own(std::string text) {
+    owned_.push_back(std::move(text));
+    return owned_.back().data();
+}
+
+std::int32_t Evaluator::newItem(Kind kind) {
+    items_.push_back(Item{kind});
+    if (shapes_) {
+        shape_.resize(items_.size());
+        reach_.resize(items_.size());
+    }
+    return static_cast<std::int32_t>(items_.size() - 1);
+}
+
+void Evaluator::linkOnTop(std::int32_t item) {
+    items_[item].down = top_;
+    items_[item].up = -1;
+    if (top_ >= 0) items_[top_].up = item;
+    top_ = item;
+}
+
+void Evaluator::unlink(std::int32_t item) {
+    Item& it = items_[item];
+    if (it.up >= 0) items_[it.up].down = it.down;
+    else top_ = it.down;
+    if (it.down >= 0) items_[it.down].up = it.up;
+    it.gone = true;
+}
+
+std::string Evaluator::textOf(std::int32_t item) const {
+    const Item& it = items_[item];
+    if (it.kind == Kind::kOperator) return std::string(1, it.op);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(it.length));
+    for (std::int32_t f = it.head; f >= 0; f = fragments_[f].next)
+        out.append(fragments_[f].data, static_cast<std::size_t>(fragments_[f].size));
+    return out;
+}
+
+double Evaluator::valueOf(std::int32_t item) {
+    Item& it = items_[item];
+    if (!it.known) {
+        std::optional<double> v;
+        if (it.head == it.tail) {
+            v = ValNum(std::string_view(fragments_[it.head].data, static_cast<std::size_t>(it.length)));
+        } else {
+            v = ValNum(textOf(item));
+        }
+        if (!v) throw FormulaError{};
+        it.value = *v;
+        it.known = true;
+    }
+    return it.value;
+}
+
+// Minus signs of a text item that the sign rewriting would precede with "+":
+// those inside it, and a leading one after "#".
+std::int32_t Evaluator::badMinusOf(std::int32_t item) const {
+    if (!shapes_ || items_[item].kind != Kind::kText) return 0;
+    const Shape& s = shape_[item];
+    const std::int32_t up = items_[item].up;
+    const bool afterMarker = up >= 0 && items_[up].kind == Kind::kOperator && items_[up].op == '#';
+    return s.innerMinus + (s.firstMinus && afterMarker ? 1 : 0);
+}
+
+Shape Evaluator::tailBelow(std::int32_t item) const {
+    const std::int32_t d = items_[item].down;
+    if (d < 0 || items_[d].kind == Kind::kOperator) return Shape{};
+    return reach_[d];
+}
+
+void Evaluator::pushText(const char* data, std::int32_t size) {
+    Region& r = regions_.back();
+    r.length += size;
+    const std::int32_t f = addFragment(data, size);
+    if (top_ >= 0 && items_[top_].kind == Kind::kText) {
+        Item& it = items_[top_];
+        fragments_[f].next = it.head;
+        it.head = f;
+        it.length += size;
+        it.known = false;
+        if (shapes_) {
+            r.badMinus -= badMinusOf(top_);
+            const Shape piece = shapeOf(std::string_view(data, static_cast<std::size_t>(size)));
+            shape_[top_] = join(piece, shape_[top_]);
+            reach_[top_] = join(piece, reach_[top_]);
+            r.badMinus += badMinusOf(top_);
+        }
+        return;
+    }
+    const std::int32_t item = newItem(Kind::kText);
+    items_[item].head = items_[item].tail = f;
+    items_[item].length = size;
+    linkOnTop(item);
+    r.top = item;
+    if (r.bottom < 0) r.bottom = item;
+    if (shapes_) {
+        shape_[item] = shapeOf(std::string_view(data, static_cast<std::size_t>(size)));
+        reach_[item] = join(shape_[item], tailBelow(item));
+        r.badMinus += badMinusOf(item);
+    }
+}
+
+void Evaluator::pushOperator(char op) {
+    Region& r = regions_.back();
+    const std::int32_t item = newItem(Kind::kOperator);
+    items_[item].op = op;
+    items_[item].length = 1;
+    r.length += 1;
+    const std::int32_t below = top_;
+    const std::int32_t before = below >= 0 ? badMinusOf(below) : 0;
+    linkOnTop(item);
+    if (below >= 0) r.badMinus += badMinusOf(below) - before;
+    r.top = item;
+    if (r.bottom < 0) r.bottom = item;
+    if (op == '*') r.products.push_back(item);
+    else if (op == '/') r.quotients.push_back(item);
+    else if (op == '+') r.sums.push_back(item);
+}
+
+void Evaluator::pushClose() {
+    const std::int32_t item = newItem(Kind::kClose);
+    linkOnTop(item);
+    if (shapes_) reach_[item] = tailBelow(item);
+    regions_.emplace_back();
+}
+
+// Pushes the prepared text from `from` to `to` (exclusive), right to left.
+void Evaluator::pushRange(std::size_t from, std::size_t to) {
+    std::size_t i = to;
+    while (i > from) {
+        const char c = s_[i - 1];
+        if (isOperator(c)) {
+            pushOperator(c);
+            --i;
+        } else if (c == ')') {
+            pushClose();
+            --i;
+        } else {
+            std::size_t j = i - 1;
+            while (j > from && !isOperator(s_[j - 1]) && !isBracket(s_[j - 1])) --j;
+            pushText(s_.data() + j, static_cast<std::int32_t>(i - j));
+            i = j;
+        }
+    }
+}
+
+void Evaluator::checkNewOperand(const std::string& text) const {
+    // A value in exponent form with "+" splits at it, and "1E" is no number.
+    if (text.find('+') != std::string::npos || !ToNumber(text)) throw FormulaError{};
+}
+
+// The first "*" left to right, then the next: a * b becomes one value.
+void Evaluator::reduceProduct(Region& r, std::int32_t op, std::int64_t& length) {
+    const std::int32_t a = items_[op].up;
+    const std::int32_t b = items_[op].down;
+    const double x = valueOf(a);
+    const double y = valueOf(b);
+    double result;
+    if (items_[op].op == '*') {
+        result = x * y;
+    } else {
+        if (y == 0) throw FormulaError{};
+        result = x / y;
+    }
+    if (!std::isfinite(result)) throw FormulaError{};
+    std::string text = OperandText(result);
+    checkNewOperand(text);
+    const std::int32_t removed = items_[a].length + 1 + items_[b].length;
+    const auto size = static_cast<std::int32_t>(text.size());
+    length += size - removed;
+    if (length > static_cast<std::int64_t>(kMaxExpressionLength)) throw FormulaError{};
+    r.length += size - removed;
+    r.badMinus -= badMinusOf(a) + badMinusOf(b);
+    if (r.bottom == b) r.bottom = a;
+    unlink(op);
+    unlink(b);
+    Item& it = items_[a];
+    const char* data = own(std::move(text));
+    it.head = it.tail = addFragment(data, size);
+    it.length = size;
+    it.known = false;
+    if (shapes_) {
+        shape_[a] = shapeOf(std::string_view(data, static_cast<std::size_t>(size)));
+        reach_[a] = shape_[a];
+        r.badMinus += badMinusOf(a);
+    }
+}
+
+// The first "+" adds the first two operands wherever it stands, and the text
+// goes on from the length of operand 2 after that "+". Returns false when that
+// cut falls past the end, so the value stands alone without end marker.
+bool Evaluator::reduceSum(Region& r, bool markerInText, std::int64_t& length) {
+    const std::int32_t first = r.top;
+    const std::int32_t second = items_[items_[first].down].down;
+    const std::int32_t plus = r.sums.back();
+    const double x = valueOf(first) + valueOf(second);
+    if (!std::isfinite(x)) throw FormulaError{};
+    std::string text = OperandText(x);
+    std::int64_t position = 0;
+    for (std::int32_t i = first; i != plus; i = items_[i].down) position += items_[i].length;
+    const std::int64_t cut = position + 1 + items_[second].length;
+
+    if (cut >= length) {
+        // Nothing is left, not even the end marker: the value is prepared and
+        // evaluated again as a text of its own.
+        const std::string again = Evaluate(text);
+        if (again == kFormulaError) throw FormulaError{};
+        const std::int32_t end = items_[r.bottom].down;
+        for (std::int32_t i = r.top; i != end;) {
+            const std::int32_t next = items_[i].down;
+            unlink(i);
+            i = next;
+        }
+        const auto size = static_cast<std::int32_t>(again.size());
+        const std::int32_t item = newItem(Kind::kText);
+        const char* data = own(again);
+        items_[item].head = items_[item].tail = addFragment(data, size);
+        items_[item].length = size;
+        linkOnTop(item);
+        r.top = r.bottom = item;
+        r.length = size;
+        r.sums.clear();
+        if (shapes_) {
+            shape_[item] = shapeOf(again);
+            r.badMinus = badMinusOf(item);
+        }
+        length = size;
+        return false;
+    }
+
+    checkNewOperand(text);
+    // Drop every item that lies wholly before the cut, and the part of the
+    // item the cut falls in; their minus signs are counted while they still
+    // stand after their operators.
+    const std::int32_t end = items_[r.bottom].down;
+    std::int64_t done = 0;
+    std::int32_t i = r.top;
+    while (i != end && done + items_[i].length <= cut) {
+        done += items_[i].length;
+        r.badMinus -= badMinusOf(i);
+        i = items_[i].down;
+    }
+    if (i != end) r.badMinus -= badMinusOf(i);
+    while (r.top != i) {
+        const std::int32_t next = items_[r.top].down;
+        unlink(r.top);
+        r.top = next;
+    }
+    const auto size = static_cast<std::int32_t>(text.size());
+    length = size + (length - cut);
+    if (length > static_cast<std::int64_t>(kMaxExpressionLength)) throw FormulaError{};
+    r.length = static_cast<std::int32_t>(length - (markerInText ? 0 : 1));
+    const char* data = own(std::move(text));
+    const std::int32_t f = addFragment(data, size);
+
+    if (i != end && items_[i].kind == Kind::kText) {
+        // The cut falls inside an operand, or at its start: the value and the
+        // rest of that operand make the new first operand.
+        Item& it = items_[i];
+        auto skip = static_cast<std::int32_t>(cut - done);
+        const bool whole = skip == 0;
+        it.length -= skip;
+        while (skip > 0) {
+            Fragment& fr = fragments_[it.head];
+            if (fr.size <= skip) {
+                skip -= fr.size;
+                it.head = fr.next;
+            } else {
+                fr.data += skip;
+                fr.size -= skip;
+                skip = 0;
+            }
+        }
+        const std::string rest = textOf(i);
+        checkNewOperand(std::string(data, static_cast<std::size_t>(size)) + rest);
+        fragments_[f].next = it.head;
+        it.head = f;
+        it.length += size;
+        it.known = false;
+        r.top = i;
+        if (shapes_) {
+            const Shape value = shapeOf(std::string_view(data, static_cast<std::size_t>(size)));
+            shape_[i] = join(value, whole ? shape_[i] : shapeOf(rest));
+            reach_[i] = join(shape_[i], tailBelow(i));
+            r.badMinus += badMinusOf(i);
+        }
+        return true;
+    }
+    // The cut falls on an operator or on the end marker.
+    const std::int32_t item = newItem(Kind::kText);
+    items_[item].head = items_[item].tail = f;
+    items_[item].length = size;
+    linkOnTop(item);
+    r.top = item;
+    if (i == end) r.bottom = item;
+    if (shapes_) {
+        shape_[item] = shapeOf(std::string_view(data, static_cast<std::size_t>(size)));
+        reach_[item] = join(shape_[item], tailBelow(item));
+        r.badMinus += badMinusOf(item);
+    }
+    return true;
+}
+
+bool Evaluator::reduceRegion(Region& r, bool markerInText) {
+    std::int64_t length = r.length + (markerInText ? 0 : 1);
+    for (auto it = r.products.rbegin(); it != r.products.rend(); ++it) reduceProduct(r, *it, length);
+    r.products.clear();
+    for (auto it = r.quotients.rbegin(); it != r.quotients.rend(); ++it) reduceProduct(r, *it, length);
+    r.quotients.clear();
+    for (;;) {
+        while (!r.sums.empty() && items_[r.sums.back()].gone) r.sums.pop_back();
+        if (r.sums.empty()) break;
+        if (!reduceSum(r, markerInText, length)) return false;
+    }
+    if (markerInText) {
+        const std::int32_t marker = r.bottom;
+        r.bottom = items_[marker].up;
+        r.length -= 1;
+        unlink(marker);
+    }
+    return true;
+}
+
+void Evaluator::reduceBracket(std::size_t openIndex) {
+    Region& r = regions_.back();
+    const std::int32_t close = items_[r.bottom].down;
+    const bool markerInText = items_[r.bottom].kind == Kind::kOperator && items_[r.bottom].op == '#';
+    const bool unchanged =
+        !markerInText && r.products.empty() && r.quotients.empty() && r.sums.empty();
+
+    // The first scan of the inside: no empty first or last operand, no minus
+    // sign that the sign rewriting would change (it always makes an operand
+    // "1E", blank or empty), and the first and last operands are numbers.
+    // The operands between them are whole operands of the outer text.
+    if (items_[r.top].kind != Kind::kText) throw FormulaError{};
+    const std::int32_t last = markerInText ? items_[r.bottom].up : r.bottom;
+    if (last < 0 || items_[last].kind != Kind::kText) throw FormulaError{};
+    if (!markerInText && r.badMinus > 0) throw FormulaError{};
+    if (!accepted(shape_[r.top]) || !accepted(shape_[last])) throw FormulaError{};
+
+    const std::int32_t insideLength = r.length;
+    if (!unchanged) reduceRegion(r, markerInText);
+
+    // Splice the value in place of the bracket.
+    const std::int32_t valueLast = r.bottom;
+    const bool oneOperand = r.top == valueLast;
+    Region& outer = regions_[regions_.size() - 2];
+    const std::int32_t below = items_[close].down;
+    unlink(close);
+    total_ += r.length - insideLength - 2;
+    std::int32_t joined = valueLast;
+    if (below >= 0 && items_[below].kind == Kind::kText) {
+        // The value's last operand runs on into the text after ")".
+        const std::int32_t bad = badMinusOf(valueLast) + badMinusOf(below);
+        Item& v = items_[valueLast];
+        Item& b = items_[below];
+        fragments_[v.tail].next = b.head;
+        b.head = v.head;
+        b.length += v.length;
+        b.known = false;
+        shape_[below] = join(shape_[valueLast], shape_[below]);
+        reach_[below] = join(shape_[valueLast], reach_[below]);
+        if (r.top == valueLast) r.top = below;
+        unlink(valueLast);
+        r.badMinus += outer.badMinus - bad + badMinusOf(below);
+        joined = below;
+    } else {
+        reach_[valueLast] = join(shape_[valueLast], tailBelow(valueLast));
+        r.badMinus += outer.badMinus;
+        if (outer.bottom < 0) outer.bottom = valueLast;
+    }
+    outer.badMinus = r.badMinus;
+    outer.top = r.top;
+    outer.length += r.length;
+    regions_.pop_back();
+    if (total_ > static_cast<std::int64_t>(kMaxExpressionLength)) throw FormulaError{};
+    if (unchanged) return;
+
+    // The scan after the splice: only the operands at the two seams changed.
+    if (!oneOperand) {
+        reach_[top_] = shape_[top_];
+        if (!accepted(reach_[joined])) throw FormulaError{};
+    }
+    if (!accepted(join(before_[openIndex], reach_[top_]))) throw FormulaError{};
+}
+
+std::string Evaluator::finish() {
+    Region& r = regions_.back();
+    reduceRegion(r, true);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(r.length));
+    for (std::int32_t i = top_; i >= 0; i = items_[i].down) out += textOf(i);
+    return out;
+}
+
+std::string Evaluator::run() {
+    validate();
+    total_ = static_cast<std::int64_t>(s_.size());
+    regions_.emplace_back();
+    items_.reserve(s_.size() + 1);
+    fragments_.reserve(s_.size() + 1);
+    if (opens_.empty()) {
+        pushRange(0, s_.size());
+        return finish();
+    }
+
+    shapes_ = true;
+    before_.reserve(opens_.size());
+    Shape operand;
+    for (char c : s_) {
+        if (isOperator(c)) operand = Shape{};
+        else if (c == '(') before_.push_back(operand);
+        else if (c != ')') append(operand, c);
+    }
+    std::size_t upTo = s_.size();
+    for (std::size_t k = opens_.size(); k-- > 0;) {
+        pushRange(opens_[k] + 1, upTo);
+        upTo = opens_[k];
+        reduceBracket(k);
+    }
+    shapes_ = false;
+    pushRange(0, upTo);
+    return finish();
 }
 
 }  // namespace
@@ -96,60 +799,13 @@ std::optional<Scan> scan(const std::string& s) {
 std::string OperandText(double x) { return NumToTextNoLeadingZero(x); }
 
 std::string Evaluate(std::string_view expression) {
-    const std::string error(kFormulaError);
-    std::string s(expression);
-    for (;;) {
-        if (s.empty()) return error;
-        if (s.back() != '#') s = prepare(s);
-        // Positions are 16-bit in the scan, and the end marker is the last one.
-        if (s.size() > kMaxExpressionLength) return error;
-        const std::optional<Scan> sc = scan(s);
-        if (!sc) return error;
-
-        if (!sc->opens.empty()) {
-            const std::size_t open = sc->opens.back();
-            std::size_t close = 0;
-            for (std::size_t c : sc->closes) {
-                if (c > open) {
-                    close = c;
-                    break;
-                }
-            }
-            const std::string inner = Evaluate(std::string_view(s).substr(open, close - open - 1));
-            if (inner == kFormulaError) return error;
-            s = s.substr(0, open - 1) + inner + std::string(rest(s, close));
-            continue;
-        }
-
-        auto operandValues = [&](std::size_t q) -> std::optional<std::pair<double, double>> {
-            const auto a = ValNum(sc->operands[q]);
-            const auto b = ValNum(sc->operands[q + 1]);
-            if (!a || !b) return std::nullopt;
-            return std::pair{*a, *b};
-        };
-        const Occurrence* op = sc->mul.found ? &sc->mul : sc->div.found ? &sc->div : nullptr;
-        if (op) {
-            const std::size_t q = op->operand;
-            const auto v = operandValues(q);
-            if (!v) return error;
-            if (op == &sc->div && v->second == 0) return error;
-            const double x = op == &sc->mul ? v->first * v->second : v->first / v->second;
-            if (!std::isfinite(x)) return error;
-            s = s.substr(0, sc->ends[q - 1]) + OperandText(x) +
-                std::string(rest(s, op->pos + sc->operands[q + 1].size()));
-            continue;
-        }
-        if (sc->add.found) {
-            // The first "+" adds the first two operands wherever it stands.
-            const auto v = operandValues(1);
-            if (!v) return error;
-            const double x = v->first + v->second;
-            if (!std::isfinite(x)) return error;
-            s = OperandText(x) + std::string(rest(s, sc->add.pos + sc->operands[2].size()));
-            continue;
-        }
-        s.pop_back();
-        return s;
+    if (expression.empty()) return std::string(kFormulaError);
+    std::string s = expression.back() == '#' ? std::string(expression) : prepare(expression);
+    if (s.size() > kMaxExpressionLength) return std::string(kFormulaError);
+    try {
+        return Evaluator(std::move(s)).run();
+    } catch (const FormulaError&) {
+        return std::string(kFormulaError);
     }
 }
 
