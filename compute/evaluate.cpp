@@ -99,28 +99,34 @@ constexpr std::uint8_t kNext[kStates][kClasses] = {
     {kDead, kDead, kDead, kDead, kDead, kDead, kDead},                  // dead
 };
 
-// From 1E308 to below 1E309 the first 309 significant digits decide whether a
-// number still fits a double: the halfway point between the largest double
-// and 2^1024 is a whole number of 309 digits.
-constexpr std::size_t kSignificantDigits = 309;
+// 2^1024 - 2^970, halfway between the largest double and 2^1024: from here
+// on a number rounds to infinity, and ToNumber refuses it. Between 1E308 and
+// 1E309 the first 309 significant digits therefore decide.
+constexpr std::string_view kOverflowDigits =
+    "1797693134862315807937289714053034150799341327100378269361737789804449682927647509466490179"
+    "7758720709633028641669288791094655554785194040263065748867150582068190890200070838367627385"
+    "4845817711531764475730270069855571366959622842914819860834936475292719074168444365510704342"
+    "711559699508093042880177904174497792";
+constexpr std::size_t kSignificantDigits = kOverflowDigits.size();
 
 // ToNumber saturates the exponent's digits; any exponent this large is out of
 // range (or rounds to zero) however long the mantissa is.
-constexpr std::int64_t kExponentCap = 1'000'000'000;
+constexpr std::int32_t kExponentCap = 1'000'000'000;
 
-std::int64_t pushDigit(std::int64_t value, char digit) {
+std::int32_t pushDigit(std::int32_t value, char digit) {
     if (value >= kExponentCap) return kExponentCap;
-    const std::int64_t next = value * 10 + (digit - '0');
-    return next < kExponentCap ? next : kExponentCap;
+    const std::int64_t next = std::int64_t{value} * 10 + (digit - '0');
+    return next < kExponentCap ? static_cast<std::int32_t>(next) : kExponentCap;
 }
 
 // value followed by `count` more digits worth `tail`.
-std::int64_t joinDigits(std::int64_t value, std::int32_t count, std::int64_t tail) {
+std::int32_t joinDigits(std::int32_t value, std::int32_t count, std::int32_t tail) {
     if (value == 0) return tail;
     if (value >= kExponentCap || count >= 10) return kExponentCap;
-    for (std::int32_t i = 0; i < count; ++i) value *= 10;
-    value += tail;
-    return value < kExponentCap ? value : kExponentCap;
+    std::int64_t joined = value;
+    for (std::int32_t i = 0; i < count; ++i) joined *= 10;
+    joined += tail;
+    return joined < kExponentCap ? static_cast<std::int32_t>(joined) : kExponentCap;
 }
 
 // What a stretch of operand text contributes to ToNumber's verdict on any
@@ -137,14 +143,14 @@ struct Shape {
     bool marker = false;  // holds an exponent letter
     bool exponentSign = false;
     bool exponentNegative = false;
-    std::int64_t exponent = 0;
+    std::int32_t exponent = 0;
     std::string significant;  // from the first non-zero mantissa digit, at most kSignificantDigits
     // Read as the continuation of an exponent.
     bool leadSign = false;
     bool leadNegative = false;
     bool onlyExponent = true;  // nothing but a sign and digits
     std::int32_t leadDigits = 0;
-    std::int64_t leadValue = 0;
+    std::int32_t leadValue = 0;
     // Minus signs, for the sign rewriting of a bracket's inside.
     bool firstMinus = false;
     std::int32_t innerMinus = 0;  // minus signs after the first character
@@ -261,7 +267,10 @@ bool accepted(const Shape& s) {
     const std::int64_t e = s.exponentNegative ? -s.exponent : s.exponent;
     const std::int64_t magnitude = s.wholeDigits - s.leadingZeros - 1 + e;
     if (magnitude != 308) return magnitude < 308;
-    return ToNumber("0." + s.significant + "e309").has_value();
+    const std::string_view digits = s.significant;
+    const int order = digits.compare(kOverflowDigits.substr(0, digits.size()));
+    if (order != 0) return order < 0;
+    return digits.size() < kOverflowDigits.size();  // the digits left over are zeros
 }
 
 // A piece of operand text: a stretch of the prepared text or a written value.
@@ -269,28 +278,43 @@ struct Fragment {
     const char* data;
     std::int32_t size;
     std::int32_t next;
+    std::int32_t shape = -1;  // while brackets are reduced, see Item
 };
+
+// While brackets are reduced, no fragment is longer than this, so cutting a
+// few characters off the front of an operand rescans at most this many.
+constexpr std::int32_t kPieceLength = 32;
 
 enum class Kind : std::uint8_t { kText, kOperator, kClose };
 
 // One item of the working text. Adjacent operand text is always one item.
+//
+// While brackets are reduced, an item's fragments form a queue built of two
+// stacks, so that its shape stays known when fragments come and go at the
+// front and arrive at the back: each fragment of the front part, up to
+// `front`, holds the shape of itself and the rest of the front part; each
+// fragment after it holds the shape of the back part up to itself.
 struct Item {
     Kind kind;
     char op = 0;
     bool gone = false;
-    bool known = false;  // value holds ValNum of the text
     std::int32_t up = -1;    // the item before it in the text
     std::int32_t down = -1;  // the item after it
     std::int32_t head = -1, tail = -1;  // fragments
+    std::int32_t front = -1;            // last fragment of the front part
+    std::int32_t pieces = 0;            // number of fragments
     std::int32_t length = 0;
-    double value = 0;
+    std::int32_t shape = -1;  // while brackets are reduced: of its text,
+    std::int32_t reach = -1;  // and to the next operator, where that differs
 };
 
 // The items between two closing brackets. The top region is the inside of
 // the bracket being reduced.
 struct Region {
-    std::vector<std::int32_t> products, quotients, sums;  // operators, rightmost first
-    std::int32_t top = -1, bottom = -1;                   // first and last item
+    // Where its operators begin in the operator stacks: a region's operators
+    // are always the last ones there, as only the top region gets new ones.
+    std::size_t products = 0, quotients = 0, sums = 0;
+    std::int32_t top = -1, bottom = -1;  // first and last item
     std::int32_t length = 0;
     std::int32_t badMinus = 0;  // minus signs the sign rewriting would change
 };
@@ -311,11 +335,26 @@ private:
     void linkOnTop(std::int32_t item);
     void unlink(std::int32_t item);
     std::int32_t addFragment(const char* data, std::int32_t size);
+    void setText(std::int32_t item, const char* data, std::int32_t size);
+    void prependText(std::int32_t item, const char* data, std::int32_t size);
+    void prependFragment(std::int32_t item, std::int32_t f, const Shape* own);
+    void appendFragment(std::int32_t item, std::int32_t f);
+    void popFragment(std::int32_t item);
+    void dropFront(std::int32_t item, std::int32_t count);
+    void joinTexts(std::int32_t upper, std::int32_t lower);
+    Shape fragmentShape(std::int32_t f) const;
+    const Shape& storedShape(std::int32_t f) const { return pieceShape_[static_cast<std::size_t>(fragments_[f].shape)]; }
+    void storeShape(std::int32_t f, Shape shape);
+    void refreshShape(std::int32_t item);
     const char* own(std::string text);
     std::string textOf(std::int32_t item) const;
-    double valueOf(std::int32_t item);
+    double valueOf(std::int32_t item) const;
     std::int32_t badMinusOf(std::int32_t item) const;
-    Shape tailBelow(std::int32_t item) const;
+    Shape& shapeAt(std::int32_t item) { return shape_[static_cast<std::size_t>(items_[item].shape)]; }
+    const Shape& shapeAt(std::int32_t item) const { return shape_[static_cast<std::size_t>(items_[item].shape)]; }
+    const Shape* reachOf(std::int32_t item) const;
+    const Shape* tailBelow(std::int32_t item) const;
+    void refreshReach(std::int32_t item);
     void reduceBracket(std::size_t openIndex);
     // Reduces every operation of the top region; false when the text lost its
     // end marker and was evaluated afresh, leaving one item without it.
@@ -328,12 +367,18 @@ private:
     std::string s_;
     std::vector<Item> items_;
     std::vector<Fragment> fragments_;
+    std::vector<Shape> pieceShape_;
+    std::vector<std::int32_t> scratch_;
     std::deque<std::string> owned_;
-    std::vector<Shape> shape_;  // of the item's own text
-    std::vector<Shape> reach_;  // of the text from the item to the next operator
+    std::vector<Shape> shape_;
+    std::vector<Shape> reach_;
     std::vector<Region> regions_;
+    std::vector<std::int32_t> products_, quotients_, sums_;  // operators, rightmost first
     std::vector<std::size_t> opens_;
-    std::vector<Shape> before_;  // operand text before each "(" in the prepared text
+    // Operand text before each "(" in the prepared text; brackets in a row
+    // share one.
+    std::vector<Shape> before_;
+    std::vector<std::int32_t> beforeOf_;
     std::int32_t top_ = -1;
     std::int64_t total_ = 0;
     bool shapes_ = false;
@@ -368,6 +413,147 @@ std::int32_t Evaluator::addFragment(const char* data, std::int32_t size) {
     return static_cast<std::int32_t>(fragments_.size() - 1);
 }
 
+Shape Evaluator::fragmentShape(std::int32_t f) const {
+    return shapeOf(std::string_view(fragments_[f].data, static_cast<std::size_t>(fragments_[f].size)));
+}
+
+void Evaluator::storeShape(std::int32_t f, Shape shape) {
+    if (fragments_[f].shape < 0) {
+        fragments_[f].shape = static_cast<std::int32_t>(pieceShape_.size());
+        pieceShape_.push_back(std::move(shape));
+    } else {
+        pieceShape_[static_cast<std::size_t>(fragments_[f].shape)] = std::move(shape);
+    }
+}
+
+void Evaluator::prependFragment(std::int32_t item, std::int32_t f, const Shape* own) {
+    Item& it = items_[item];
+    fragments_[f].next = it.head;
+    if (it.head < 0) it.tail = f;
+    if (shapes_) {
+        Shape mine = own ? *own : fragmentShape(f);
+        if (it.front < 0) {
+            it.front = f;
+            storeShape(f, std::move(mine));
+        } else {
+            storeShape(f, join(mine, storedShape(it.head)));
+        }
+    }
+    it.head = f;
+    ++it.pieces;
+    it.length += fragments_[f].size;
+}
+
+void Evaluator::appendFragment(std::int32_t item, std::int32_t f) {
+    Item& it = items_[item];
+    fragments_[f].next = -1;
+    if (shapes_) {
+        const bool backEmpty = it.tail < 0 || it.tail == it.front;
+        storeShape(f, backEmpty ? fragmentShape(f) : join(storedShape(it.tail), fragmentShape(f)));
+    }
+    if (it.tail >= 0) fragments_[it.tail].next = f;
+    else it.head = f;
+    it.tail = f;
+    ++it.pieces;
+    it.length += fragments_[f].size;
+}
+
+void Evaluator::popFragment(std::int32_t item) {
+    Item& it = items_[item];
+    if (shapes_ && it.front < 0) {
+        // The front part is used up: the back part becomes the front part.
+        scratch_.clear();
+        for (std::int32_t f = it.head; f >= 0; f = fragments_[f].next) scratch_.push_back(f);
+        for (std::size_t k = scratch_.size(); k-- > 0;) {
+            const std::int32_t f = scratch_[k];
+            storeShape(f, k + 1 == scratch_.size() ? fragmentShape(f)
+                                                   : join(fragmentShape(f), storedShape(scratch_[k + 1])));
+        }
+        it.front = it.tail;
+    }
+    const std::int32_t f = it.head;
+    it.head = fragments_[f].next;
+    if (f == it.front) it.front = -1;
+    if (it.head < 0) it.tail = -1;
+    --it.pieces;
+    it.length -= fragments_[f].size;
+}
+
+// Cuts `count` characters off the front of an item's text.
+void Evaluator::dropFront(std::int32_t item, std::int32_t count) {
+    while (count > 0) {
+        const std::int32_t f = items_[item].head;
+        const Fragment fr = fragments_[f];
+        popFragment(item);
+        if (fr.size <= count) {
+            count -= fr.size;
+        } else {
+            prependFragment(item, addFragment(fr.data + count, fr.size - count), nullptr);
+            count = 0;
+        }
+    }
+}
+
+void Evaluator::prependText(std::int32_t item, const char* data, std::int32_t size) {
+    if (!shapes_) {
+        prependFragment(item, addFragment(data, size), nullptr);
+        return;
+    }
+    for (std::int32_t end = size; end > 0; end -= kPieceLength) {
+        const std::int32_t start = end > kPieceLength ? end - kPieceLength : 0;
+        prependFragment(item, addFragment(data + start, end - start), nullptr);
+    }
+}
+
+void Evaluator::setText(std::int32_t item, const char* data, std::int32_t size) {
+    Item& it = items_[item];
+    it.head = it.tail = it.front = -1;
+    it.pieces = it.length = 0;
+    prependText(item, data, size);
+}
+
+// The lower item's text becomes the upper's followed by its own; the
+// fragments of the shorter list move.
+void Evaluator::joinTexts(std::int32_t upper, std::int32_t lower) {
+    Item& up = items_[upper];
+    Item& low = items_[lower];
+    if (!shapes_) {
+        fragments_[up.tail].next = low.head;
+        low.head = up.head;
+        low.pieces += up.pieces;
+        low.length += up.length;
+    } else if (up.pieces <= low.pieces) {
+        scratch_.clear();
+        for (std::int32_t f = up.head; f >= 0; f = fragments_[f].next) scratch_.push_back(f);
+        for (std::size_t k = scratch_.size(); k-- > 0;) prependFragment(lower, scratch_[k], nullptr);
+    } else {
+        scratch_.clear();
+        for (std::int32_t f = low.head; f >= 0; f = fragments_[f].next) scratch_.push_back(f);
+        for (std::int32_t f : scratch_) appendFragment(upper, f);
+        Item& u = items_[upper];
+        Item& l = items_[lower];
+        l.head = u.head;
+        l.tail = u.tail;
+        l.front = u.front;
+        l.pieces = u.pieces;
+        l.length = u.length;
+    }
+    Item& u = items_[upper];
+    u.head = u.tail = u.front = -1;
+    u.pieces = u.length = 0;
+}
+
+// The shape of an item's text from its fragments.
+void Evaluator::refreshShape(std::int32_t item) {
+    const Item& it = items_[item];
+    const bool hasFront = it.front >= 0;
+    const bool hasBack = it.tail >= 0 && it.tail != it.front;
+    if (hasFront && hasBack) shapeAt(item) = join(storedShape(it.head), storedShape(it.tail));
+    else if (hasFront) shapeAt(item) = storedShape(it.head);
+    else if (hasBack) shapeAt(item) = storedShape(it.tail);
+    else shapeAt(item) = Shape{};
+}
+
 const char* Evaluator::own(std::string text) {
     owned_.push_back(std::move(text));
     return owned_.back().data();
@@ -375,9 +561,9 @@ const char* Evaluator::own(std::string text) {
 
 std::int32_t Evaluator::newItem(Kind kind) {
     items_.push_back(Item{kind});
-    if (shapes_) {
-        shape_.resize(items_.size());
-        reach_.resize(items_.size());
+    if (shapes_ && kind == Kind::kText) {
+        items_.back().shape = static_cast<std::int32_t>(shape_.size());
+        shape_.emplace_back();
     }
     return static_cast<std::int32_t>(items_.size() - 1);
 }
@@ -407,66 +593,79 @@ std::string Evaluator::textOf(std::int32_t item) const {
     return out;
 }
 
-double Evaluator::valueOf(std::int32_t item) {
-    Item& it = items_[item];
-    if (!it.known) {
-        std::optional<double> v;
-        if (it.head == it.tail) {
-            v = ValNum(std::string_view(fragments_[it.head].data, static_cast<std::size_t>(it.length)));
-        } else {
-            v = ValNum(textOf(item));
-        }
-        if (!v) throw FormulaError{};
-        it.value = *v;
-        it.known = true;
-    }
-    return it.value;
+// Each operand is read once, by the step that consumes it.
+double Evaluator::valueOf(std::int32_t item) const {
+    const Item& it = items_[item];
+    const std::optional<double> v =
+        it.head == it.tail
+            ? ValNum(std::string_view(fragments_[it.head].data, static_cast<std::size_t>(it.length)))
+            : ValNum(textOf(item));
+    if (!v) throw FormulaError{};
+    return *v;
 }
 
 // Minus signs of a text item that the sign rewriting would precede with "+":
 // those inside it, and a leading one after "#".
 std::int32_t Evaluator::badMinusOf(std::int32_t item) const {
     if (!shapes_ || items_[item].kind != Kind::kText) return 0;
-    const Shape& s = shape_[item];
+    const Shape& s = shapeAt(item);
     const std::int32_t up = items_[item].up;
     const bool afterMarker = up >= 0 && items_[up].kind == Kind::kOperator && items_[up].op == '#';
     return s.innerMinus + (s.firstMinus && afterMarker ? 1 : 0);
 }
 
-Shape Evaluator::tailBelow(std::int32_t item) const {
+// The shape of the text from the item to the next operator, brackets left
+// out; none for a closing bracket right before an operator.
+const Shape* Evaluator::reachOf(std::int32_t item) const {
+    const Item& it = items_[item];
+    if (it.reach >= 0) return &reach_[static_cast<std::size_t>(it.reach)];
+    if (it.kind == Kind::kText) return &shapeAt(item);
+    return nullptr;
+}
+
+const Shape* Evaluator::tailBelow(std::int32_t item) const {
     const std::int32_t d = items_[item].down;
-    if (d < 0 || items_[d].kind == Kind::kOperator) return Shape{};
-    return reach_[d];
+    if (d < 0 || items_[d].kind == Kind::kOperator) return nullptr;
+    return reachOf(d);
+}
+
+void Evaluator::refreshReach(std::int32_t item) {
+    const Shape* below = tailBelow(item);
+    Item& it = items_[item];
+    if (below == nullptr) {
+        it.reach = -1;
+        return;
+    }
+    Shape reach = it.kind == Kind::kText ? join(shapeAt(item), *below) : *below;
+    if (it.reach < 0) {
+        it.reach = static_cast<std::int32_t>(reach_.size());
+        reach_.push_back(std::move(reach));
+    } else {
+        reach_[static_cast<std::size_t>(it.reach)] = std::move(reach);
+    }
 }
 
 void Evaluator::pushText(const char* data, std::int32_t size) {
     Region& r = regions_.back();
     r.length += size;
-    const std::int32_t f = addFragment(data, size);
     if (top_ >= 0 && items_[top_].kind == Kind::kText) {
-        Item& it = items_[top_];
-        fragments_[f].next = it.head;
-        it.head = f;
-        it.length += size;
-        it.known = false;
+        if (shapes_) r.badMinus -= badMinusOf(top_);
+        prependText(top_, data, size);
         if (shapes_) {
-            r.badMinus -= badMinusOf(top_);
-            const Shape piece = shapeOf(std::string_view(data, static_cast<std::size_t>(size)));
-            shape_[top_] = join(piece, shape_[top_]);
-            reach_[top_] = join(piece, reach_[top_]);
+            refreshShape(top_);
+            refreshReach(top_);
             r.badMinus += badMinusOf(top_);
         }
         return;
     }
     const std::int32_t item = newItem(Kind::kText);
-    items_[item].head = items_[item].tail = f;
-    items_[item].length = size;
+    prependText(item, data, size);
     linkOnTop(item);
     r.top = item;
     if (r.bottom < 0) r.bottom = item;
     if (shapes_) {
-        shape_[item] = shapeOf(std::string_view(data, static_cast<std::size_t>(size)));
-        reach_[item] = join(shape_[item], tailBelow(item));
+        refreshShape(item);
+        refreshReach(item);
         r.badMinus += badMinusOf(item);
     }
 }
@@ -483,16 +682,20 @@ void Evaluator::pushOperator(char op) {
     if (below >= 0) r.badMinus += badMinusOf(below) - before;
     r.top = item;
     if (r.bottom < 0) r.bottom = item;
-    if (op == '*') r.products.push_back(item);
-    else if (op == '/') r.quotients.push_back(item);
-    else if (op == '+') r.sums.push_back(item);
+    if (op == '*') products_.push_back(item);
+    else if (op == '/') quotients_.push_back(item);
+    else if (op == '+') sums_.push_back(item);
 }
 
 void Evaluator::pushClose() {
     const std::int32_t item = newItem(Kind::kClose);
     linkOnTop(item);
-    if (shapes_) reach_[item] = tailBelow(item);
-    regions_.emplace_back();
+    if (shapes_) refreshReach(item);
+    Region r;
+    r.products = products_.size();
+    r.quotients = quotients_.size();
+    r.sums = sums_.size();
+    regions_.push_back(r);
 }
 
 // Pushes the prepared text from `from` to `to` (exclusive), right to left.
@@ -545,14 +748,10 @@ void Evaluator::reduceProduct(Region& r, std::int32_t op, std::int64_t& length) 
     if (r.bottom == b) r.bottom = a;
     unlink(op);
     unlink(b);
-    Item& it = items_[a];
-    const char* data = own(std::move(text));
-    it.head = it.tail = addFragment(data, size);
-    it.length = size;
-    it.known = false;
+    setText(a, own(std::move(text)), size);
     if (shapes_) {
-        shape_[a] = shapeOf(std::string_view(data, static_cast<std::size_t>(size)));
-        reach_[a] = shape_[a];
+        refreshShape(a);
+        items_[a].reach = -1;
         r.badMinus += badMinusOf(a);
     }
 }
@@ -563,7 +762,7 @@ void Evaluator::reduceProduct(Region& r, std::int32_t op, std::int64_t& length) 
 bool Evaluator::reduceSum(Region& r, bool markerInText, std::int64_t& length) {
     const std::int32_t first = r.top;
     const std::int32_t second = items_[items_[first].down].down;
-    const std::int32_t plus = r.sums.back();
+    const std::int32_t plus = sums_.back();
     const double x = valueOf(first) + valueOf(second);
     if (!std::isfinite(x)) throw FormulaError{};
     std::string text = OperandText(x);
@@ -577,23 +776,15 @@ bool Evaluator::reduceSum(Region& r, bool markerInText, std::int64_t& length) {
         const std::string again = Evaluate(text);
         if (again == kFormulaError) throw FormulaError{};
         const std::int32_t end = items_[r.bottom].down;
-        for (std::int32_t i = r.top; i != end;) {
-            const std::int32_t next = items_[i].down;
-            unlink(i);
-            i = next;
-        }
+        while (items_[first].down != end) unlink(items_[first].down);
         const auto size = static_cast<std::int32_t>(again.size());
-        const std::int32_t item = newItem(Kind::kText);
-        const char* data = own(again);
-        items_[item].head = items_[item].tail = addFragment(data, size);
-        items_[item].length = size;
-        linkOnTop(item);
-        r.top = r.bottom = item;
+        setText(first, own(again), size);
+        r.bottom = first;
         r.length = size;
-        r.sums.clear();
+        sums_.resize(r.sums);
         if (shapes_) {
-            shape_[item] = shapeOf(again);
-            r.badMinus = badMinusOf(item);
+            refreshShape(first);
+            r.badMinus = badMinusOf(first);
         }
         length = size;
         return false;
@@ -612,75 +803,50 @@ bool Evaluator::reduceSum(Region& r, bool markerInText, std::int64_t& length) {
         i = items_[i].down;
     }
     if (i != end) r.badMinus -= badMinusOf(i);
-    while (r.top != i) {
-        const std::int32_t next = items_[r.top].down;
-        unlink(r.top);
-        r.top = next;
-    }
+    while (items_[first].down != i) unlink(items_[first].down);
     const auto size = static_cast<std::int32_t>(text.size());
     length = size + (length - cut);
     if (length > static_cast<std::int64_t>(kMaxExpressionLength)) throw FormulaError{};
     r.length = static_cast<std::int32_t>(length - (markerInText ? 0 : 1));
     const char* data = own(std::move(text));
-    const std::int32_t f = addFragment(data, size);
 
     if (i != end && items_[i].kind == Kind::kText) {
         // The cut falls inside an operand, or at its start: the value and the
         // rest of that operand make the new first operand.
-        Item& it = items_[i];
-        auto skip = static_cast<std::int32_t>(cut - done);
-        const bool whole = skip == 0;
-        it.length -= skip;
-        while (skip > 0) {
-            Fragment& fr = fragments_[it.head];
-            if (fr.size <= skip) {
-                skip -= fr.size;
-                it.head = fr.next;
-            } else {
-                fr.data += skip;
-                fr.size -= skip;
-                skip = 0;
-            }
-        }
-        const std::string rest = textOf(i);
-        checkNewOperand(std::string(data, static_cast<std::size_t>(size)) + rest);
-        fragments_[f].next = it.head;
-        it.head = f;
-        it.length += size;
-        it.known = false;
+        unlink(first);
         r.top = i;
+        dropFront(i, static_cast<std::int32_t>(cut - done));
+        if (!shapes_) checkNewOperand(std::string(data, static_cast<std::size_t>(size)) + textOf(i));
+        prependFragment(i, addFragment(data, size), nullptr);
         if (shapes_) {
-            const Shape value = shapeOf(std::string_view(data, static_cast<std::size_t>(size)));
-            shape_[i] = join(value, whole ? shape_[i] : shapeOf(rest));
-            reach_[i] = join(shape_[i], tailBelow(i));
+            refreshShape(i);
+            if (!accepted(shapeAt(i))) throw FormulaError{};
+            refreshReach(i);
             r.badMinus += badMinusOf(i);
         }
         return true;
     }
-    // The cut falls on an operator or on the end marker.
-    const std::int32_t item = newItem(Kind::kText);
-    items_[item].head = items_[item].tail = f;
-    items_[item].length = size;
-    linkOnTop(item);
-    r.top = item;
-    if (i == end) r.bottom = item;
+    // The cut falls on an operator or on the end marker: the value takes the
+    // place of the first operand.
+    setText(first, data, size);
+    if (i == end) r.bottom = first;
     if (shapes_) {
-        shape_[item] = shapeOf(std::string_view(data, static_cast<std::size_t>(size)));
-        reach_[item] = join(shape_[item], tailBelow(item));
-        r.badMinus += badMinusOf(item);
+        refreshShape(first);
+        refreshReach(first);
+        r.badMinus += badMinusOf(first);
     }
     return true;
 }
 
 bool Evaluator::reduceRegion(Region& r, bool markerInText) {
     std::int64_t length = r.length + (markerInText ? 0 : 1);
-    for (auto it = r.products.rbegin(); it != r.products.rend(); ++it) reduceProduct(r, *it, length);
-    r.products.clear();
-    for (auto it = r.quotients.rbegin(); it != r.quotients.rend(); ++it) reduceProduct(r, *it, length);
-    r.quotients.clear();
+    for (std::size_t i = products_.size(); i-- > r.products;) reduceProduct(r, products_[i], length);
+    products_.resize(r.products);
+    for (std::size_t i = quotients_.size(); i-- > r.quotients;) reduceProduct(r, quotients_[i], length);
+    quotients_.resize(r.quotients);
     for (;;) {
-        while (!r.sums.empty() && items_[r.sums.back()].gone) r.sums.pop_back();
-        if (r.sums.empty()) break;
+        while (sums_.size() > r.sums && items_[sums_.back()].gone) sums_.pop_back();
+        if (sums_.size() == r.sums) break;
         if (!reduceSum(r, markerInText, length)) return false;
     }
     if (markerInText) {
@@ -697,7 +863,8 @@ void Evaluator::reduceBracket(std::size_t openIndex) {
     const std::int32_t close = items_[r.bottom].down;
     const bool markerInText = items_[r.bottom].kind == Kind::kOperator && items_[r.bottom].op == '#';
     const bool unchanged =
-        !markerInText && r.products.empty() && r.quotients.empty() && r.sums.empty();
+        !markerInText && products_.size() == r.products && quotients_.size() == r.quotients &&
+        sums_.size() == r.sums;
 
     // The first scan of the inside: no empty first or last operand, no minus
     // sign that the sign rewriting would change (it always makes an operand
@@ -707,7 +874,7 @@ void Evaluator::reduceBracket(std::size_t openIndex) {
     const std::int32_t last = markerInText ? items_[r.bottom].up : r.bottom;
     if (last < 0 || items_[last].kind != Kind::kText) throw FormulaError{};
     if (!markerInText && r.badMinus > 0) throw FormulaError{};
-    if (!accepted(shape_[r.top]) || !accepted(shape_[last])) throw FormulaError{};
+    if (!accepted(shapeAt(r.top)) || !accepted(shapeAt(last))) throw FormulaError{};
 
     const std::int32_t insideLength = r.length;
     if (!unchanged) reduceRegion(r, markerInText);
@@ -723,20 +890,15 @@ void Evaluator::reduceBracket(std::size_t openIndex) {
     if (below >= 0 && items_[below].kind == Kind::kText) {
         // The value's last operand runs on into the text after ")".
         const std::int32_t bad = badMinusOf(valueLast) + badMinusOf(below);
-        Item& v = items_[valueLast];
-        Item& b = items_[below];
-        fragments_[v.tail].next = b.head;
-        b.head = v.head;
-        b.length += v.length;
-        b.known = false;
-        shape_[below] = join(shape_[valueLast], shape_[below]);
-        reach_[below] = join(shape_[valueLast], reach_[below]);
+        joinTexts(valueLast, below);
+        refreshShape(below);
+        refreshReach(below);
         if (r.top == valueLast) r.top = below;
         unlink(valueLast);
         r.badMinus += outer.badMinus - bad + badMinusOf(below);
         joined = below;
     } else {
-        reach_[valueLast] = join(shape_[valueLast], tailBelow(valueLast));
+        refreshReach(valueLast);
         r.badMinus += outer.badMinus;
         if (outer.bottom < 0) outer.bottom = valueLast;
     }
@@ -749,10 +911,11 @@ void Evaluator::reduceBracket(std::size_t openIndex) {
 
     // The scan after the splice: only the operands at the two seams changed.
     if (!oneOperand) {
-        reach_[top_] = shape_[top_];
-        if (!accepted(reach_[joined])) throw FormulaError{};
+        refreshReach(top_);
+        if (!accepted(*reachOf(joined))) throw FormulaError{};
     }
-    if (!accepted(join(before_[openIndex], reach_[top_]))) throw FormulaError{};
+    if (!accepted(join(before_[static_cast<std::size_t>(beforeOf_[openIndex])], *reachOf(top_))))
+        throw FormulaError{};
 }
 
 std::string Evaluator::finish() {
@@ -767,6 +930,7 @@ std::string Evaluator::finish() {
 std::string Evaluator::run() {
     validate();
     total_ = static_cast<std::int64_t>(s_.size());
+    regions_.reserve(opens_.size() + 1);
     regions_.emplace_back();
     items_.reserve(s_.size() + 1);
     fragments_.reserve(s_.size() + 1);
@@ -776,12 +940,24 @@ std::string Evaluator::run() {
     }
 
     shapes_ = true;
-    before_.reserve(opens_.size());
+    shape_.reserve(s_.size() / 2 + 16);
+    beforeOf_.reserve(opens_.size());
     Shape operand;
+    bool taken = false;
     for (char c : s_) {
-        if (isOperator(c)) operand = Shape{};
-        else if (c == '(') before_.push_back(operand);
-        else if (c != ')') append(operand, c);
+        if (isOperator(c) || isBracket(c)) {
+            if (c == '(') {
+                if (!taken) before_.push_back(operand);
+                beforeOf_.push_back(static_cast<std::int32_t>(before_.size() - 1));
+                taken = true;
+            } else if (c != ')') {
+                operand = Shape{};
+                taken = false;
+            }
+        } else {
+            append(operand, c);
+            taken = false;
+        }
     }
     std::size_t upTo = s_.size();
     for (std::size_t k = opens_.size(); k-- > 0;) {

@@ -111,6 +111,10 @@ TEST(EvaluateMatchesReference, OnLongShapes) {
         repeat("(1/3)+", 60) + "1",
         repeat("(0-1)*", 100) + "1",
         "(1*(1*(1*(1*179769313486231))))" + kNearMaxLow.substr(15) + ",,,,,,,,,,,,,,,,+1",
+        // The first "+" cuts a character off a long operand at every level.
+        repeat("(1#2+", 60) + "5" + repeat(",", 200) + repeat(")", 60),
+        repeat("(1#2+", 60) + "5" + std::string(200, ' ') + repeat("),", 60),
+        repeat("(1#22+", 40) + "5." + repeat("0", 100) + "e-1" + repeat(")", 40),
     };
     for (const std::string& text : texts) expectSame(text);
 }
