@@ -273,6 +273,34 @@ bool accepted(const Shape& s) {
     return digits.size() < kOverflowDigits.size();  // the digits left over are zeros
 }
 
+// accepted(join(a, b)), without writing out the joined digits unless the
+// number is close enough to the largest double to need them.
+bool acceptedJoin(const Shape& a, const Shape& b) {
+    if (a.length == 0) return accepted(b);
+    if (b.length == 0) return accepted(a);
+    const std::uint8_t end = b.next[a.next[kStart]];
+    if (end != kWhole && end != kFraction && end != kExponent && end != kTrailing) return false;
+    std::int32_t digits, leadingZeros, wholeDigits;
+    std::int64_t e;
+    if (a.marker) {
+        digits = a.digits;
+        leadingZeros = a.leadingZeros;
+        wholeDigits = a.wholeDigits;
+        const bool negative = a.exponentSign ? a.exponentNegative : b.leadNegative;
+        const std::int32_t value = joinDigits(a.exponent, b.leadDigits, b.leadValue);
+        e = negative ? -std::int64_t{value} : value;
+    } else {
+        digits = a.digits + b.digits;
+        leadingZeros = a.leadingZeros == a.digits ? a.digits + b.leadingZeros : a.leadingZeros;
+        wholeDigits = a.point ? a.wholeDigits : a.digits + b.wholeDigits;
+        e = b.exponentNegative ? -std::int64_t{b.exponent} : b.exponent;
+    }
+    if (leadingZeros == digits) return true;
+    const std::int64_t magnitude = std::int64_t{wholeDigits} - leadingZeros - 1 + e;
+    if (magnitude != 308) return magnitude < 308;
+    return accepted(join(a, b));
+}
+
 // A piece of operand text: a stretch of the prepared text or a written value.
 struct Fragment {
     const char* data;
@@ -361,7 +389,7 @@ private:
     bool reduceRegion(Region& r, bool markerInText);
     void reduceProduct(Region& r, std::int32_t op, std::int64_t& length);
     bool reduceSum(Region& r, bool markerInText, std::int64_t& length);
-    void checkNewOperand(const std::string& text) const;
+    static void checkValue(const std::string& text);
     std::string finish();
 
     std::string s_;
@@ -718,9 +746,12 @@ void Evaluator::pushRange(std::size_t from, std::size_t to) {
     }
 }
 
-void Evaluator::checkNewOperand(const std::string& text) const {
-    // A value in exponent form with "+" splits at it, and "1E" is no number.
-    if (text.find('+') != std::string::npos || !ToNumber(text)) throw FormulaError{};
+// A value written in exponent form with "+" splits at it at the next scan,
+// and "1E" is no number. Every other text of OperandText is one ToNumber
+// accepts: digits with at most one point and "E-" exponent, a leading "-",
+// and never beyond the range of a double.
+void Evaluator::checkValue(const std::string& text) {
+    if (text.find('+') != std::string::npos) throw FormulaError{};
 }
 
 // The first "*" left to right, then the next: a * b becomes one value.
@@ -738,7 +769,7 @@ void Evaluator::reduceProduct(Region& r, std::int32_t op, std::int64_t& length) 
     }
     if (!std::isfinite(result)) throw FormulaError{};
     std::string text = OperandText(result);
-    checkNewOperand(text);
+    checkValue(text);
     const std::int32_t removed = items_[a].length + 1 + items_[b].length;
     const auto size = static_cast<std::int32_t>(text.size());
     length += size - removed;
@@ -790,7 +821,7 @@ bool Evaluator::reduceSum(Region& r, bool markerInText, std::int64_t& length) {
         return false;
     }
 
-    checkNewOperand(text);
+    checkValue(text);
     // Drop every item that lies wholly before the cut, and the part of the
     // item the cut falls in; their minus signs are counted while they still
     // stand after their operators.
@@ -816,7 +847,8 @@ bool Evaluator::reduceSum(Region& r, bool markerInText, std::int64_t& length) {
         unlink(first);
         r.top = i;
         dropFront(i, static_cast<std::int32_t>(cut - done));
-        if (!shapes_) checkNewOperand(std::string(data, static_cast<std::size_t>(size)) + textOf(i));
+        if (!shapes_ && !ToNumber(std::string(data, static_cast<std::size_t>(size)) + textOf(i)))
+            throw FormulaError{};
         prependFragment(i, addFragment(data, size), nullptr);
         if (shapes_) {
             refreshShape(i);
@@ -914,7 +946,7 @@ void Evaluator::reduceBracket(std::size_t openIndex) {
         refreshReach(top_);
         if (!accepted(*reachOf(joined))) throw FormulaError{};
     }
-    if (!accepted(join(before_[static_cast<std::size_t>(beforeOf_[openIndex])], *reachOf(top_))))
+    if (!acceptedJoin(before_[static_cast<std::size_t>(beforeOf_[openIndex])], *reachOf(top_)))
         throw FormulaError{};
 }
 
