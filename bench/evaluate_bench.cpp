@@ -29,8 +29,7 @@ std::size_t preparedLength(std::string_view text) {
 // head + unit + unit + ... + tail, as many units as the length limit allows.
 std::string longest(std::string_view head, std::string_view unit, std::string_view tail) {
     std::string body(head);
-    while (preparedLength(body + std::string(unit) + std::string(tail)) <= kMaxExpressionLength)
-        body += unit;
+    while (preparedLength(body + std::string(unit) + std::string(tail)) <= kMaxExpressionLength) body += unit;
     return body + std::string(tail);
 }
 
@@ -86,8 +85,8 @@ BENCHMARK_CAPTURE(Reference, typed_sum, typedSum)->Unit(benchmark::kMicrosecond)
 BENCHMARK_CAPTURE(Fast, typed_formula, typedFormula)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Reference, typed_formula, typedFormula)->Unit(benchmark::kMicrosecond);
 
-#define LONG_CASE(name, maker)                                                           \
-    BENCHMARK_CAPTURE(Fast, name, maker)->Unit(benchmark::kMillisecond);                \
+#define LONG_CASE(name, maker)                                           \
+    BENCHMARK_CAPTURE(Fast, name, maker)->Unit(benchmark::kMillisecond); \
     BENCHMARK_CAPTURE(Reference, name, maker)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 LONG_CASE(additions, additions);

@@ -12,12 +12,18 @@
 
 // The rules work on the text: scan it, check every operand, reduce one
 // bracket or one operation, write the value back as text, scan again. Doing
-// literally that costs a full scan per step, so this file keeps the working
-// text as a linked list of operand runs, operators and closing brackets, and
-// after a step checks only the operands that the step changed. Brackets are
-// reduced from the last "(" backwards, so the text left of the current "(" is
-// still the prepared text and everything right of it is a stack that only
-// changes at its top.
+// literally that costs a full scan per step, so the working text is kept as a
+// linked list of items (operand text, operators, closing brackets), and after
+// a step only the operands that the step changed are checked: all others
+// passed the previous scan unchanged. A written value is never empty, so a
+// step changes nothing but the operands at its seams.
+//
+// Brackets are reduced from the last "(" backwards. The text left of the
+// current "(" is therefore still the prepared text, and everything right of
+// it is a stack that changes only at its top: the inside of the bracket.
+// Operands run on across brackets, so an operand at a seam can be long and
+// made of many pieces; whether ToNumber accepts it follows from the shapes of
+// its pieces (see Shape) without reading it again.
 
 namespace vesmira {
 
@@ -54,49 +60,64 @@ std::string prepare(std::string_view t) {
 // ToNumber's reading of a whole text as a state machine, so that the verdict
 // on a text joined from pieces follows from what each piece does.
 enum State : std::uint8_t {
-    kStart,      // blanks only
-    kSign,       // after the leading sign
-    kWhole,      // digits (and group commas) before the point
-    kPoint,      // a point with no digit before it yet
-    kFraction,   // digits after the point, or a point after digits
-    kMarker,     // the exponent letter
-    kMarkerSign, // the exponent's sign
-    kExponent,   // exponent digits
-    kTrailing,   // blanks after a complete number
+    kStart,       // blanks only
+    kSign,        // after the leading sign
+    kWhole,       // digits (and group commas) before the point
+    kPoint,       // a point with no digit before it yet
+    kFraction,    // digits after the point, or a point after digits
+    kMarker,      // the exponent letter
+    kMarkerSign,  // the exponent's sign
+    kExponent,    // exponent digits
+    kTrailing,    // blanks after a complete number
     kDead,
     kStates
 };
 
-enum CharClass : std::uint8_t { kBlankChar, kSignChar, kDigitChar, kCommaChar, kPointChar, kLetterChar, kOtherChar, kClasses };
+enum CharClass : std::uint8_t {
+    kBlankChar,
+    kSignChar,
+    kDigitChar,
+    kCommaChar,
+    kPointChar,
+    kLetterChar,
+    kOtherChar,
+    kClasses
+};
 
 CharClass classOf(char c) {
     if (c >= '0' && c <= '9') return kDigitChar;
     switch (c) {
-        case ' ': return kBlankChar;
+        case ' ':
+            return kBlankChar;
         case '+':
-        case '-': return kSignChar;
-        case ',': return kCommaChar;
-        case '.': return kPointChar;
+        case '-':
+            return kSignChar;
+        case ',':
+            return kCommaChar;
+        case '.':
+            return kPointChar;
         case 'E':
         case 'e':
         case 'D':
-        case 'd': return kLetterChar;
-        default: return kOtherChar;
+        case 'd':
+            return kLetterChar;
+        default:
+            return kOtherChar;
     }
 }
 
 constexpr std::uint8_t kNext[kStates][kClasses] = {
-    // blank      sign         digit      comma   point      letter   other
-    {kStart, kSign, kWhole, kDead, kPoint, kDead, kDead},               // start
-    {kDead, kDead, kWhole, kDead, kPoint, kDead, kDead},                // sign
-    {kTrailing, kDead, kWhole, kWhole, kFraction, kMarker, kDead},      // whole
-    {kDead, kDead, kFraction, kDead, kDead, kDead, kDead},              // point
-    {kTrailing, kDead, kFraction, kDead, kDead, kMarker, kDead},        // fraction
-    {kDead, kMarkerSign, kExponent, kDead, kDead, kDead, kDead},        // marker
-    {kDead, kDead, kExponent, kDead, kDead, kDead, kDead},              // marker sign
-    {kTrailing, kDead, kExponent, kDead, kDead, kDead, kDead},          // exponent
-    {kTrailing, kDead, kDead, kDead, kDead, kDead, kDead},              // trailing
-    {kDead, kDead, kDead, kDead, kDead, kDead, kDead},                  // dead
+    // columns: blank, sign, digit, comma, point, exponent letter, other
+    {kStart, kSign, kWhole, kDead, kPoint, kDead, kDead},           // start
+    {kDead, kDead, kWhole, kDead, kPoint, kDead, kDead},            // sign
+    {kTrailing, kDead, kWhole, kWhole, kFraction, kMarker, kDead},  // whole
+    {kDead, kDead, kFraction, kDead, kDead, kDead, kDead},          // point
+    {kTrailing, kDead, kFraction, kDead, kDead, kMarker, kDead},    // fraction
+    {kDead, kMarkerSign, kExponent, kDead, kDead, kDead, kDead},    // marker
+    {kDead, kDead, kExponent, kDead, kDead, kDead, kDead},          // marker sign
+    {kTrailing, kDead, kExponent, kDead, kDead, kDead, kDead},      // exponent
+    {kTrailing, kDead, kDead, kDead, kDead, kDead, kDead},          // trailing
+    {kDead, kDead, kDead, kDead, kDead, kDead, kDead},              // dead
 };
 
 // 2^1024 - 2^970, halfway between the largest double and 2^1024: from here
@@ -164,16 +185,20 @@ void append(Shape& s, char c) {
     const CharClass k = classOf(c);
     for (auto& state : s.next) state = kNext[state][k];
     if (c == '-') {
-        if (s.length == 0) s.firstMinus = true;
-        else ++s.innerMinus;
+        if (s.length == 0)
+            s.firstMinus = true;
+        else
+            ++s.innerMinus;
     }
     if (!s.marker) {
         if (k == kDigitChar) {
             const bool allZero = s.leadingZeros == s.digits;
             ++s.digits;
             if (!s.point) ++s.wholeDigits;
-            if (allZero && c == '0') ++s.leadingZeros;
-            else if (s.significant.size() < kSignificantDigits) s.significant += c;
+            if (allZero && c == '0')
+                ++s.leadingZeros;
+            else if (s.significant.size() < kSignificantDigits)
+                s.significant += c;
         } else if (k == kPointChar) {
             s.point = true;
         } else if (k == kLetterChar) {
@@ -326,8 +351,8 @@ struct Item {
     Kind kind;
     char op = 0;
     bool gone = false;
-    std::int32_t up = -1;    // the item before it in the text
-    std::int32_t down = -1;  // the item after it
+    std::int32_t up = -1;               // the item before it in the text
+    std::int32_t down = -1;             // the item after it
     std::int32_t head = -1, tail = -1;  // fragments
     std::int32_t front = -1;            // last fragment of the front part
     std::int32_t pieces = 0;            // number of fragments
@@ -371,7 +396,9 @@ private:
     void dropFront(std::int32_t item, std::int32_t count);
     void joinTexts(std::int32_t upper, std::int32_t lower);
     Shape fragmentShape(std::int32_t f) const;
-    const Shape& storedShape(std::int32_t f) const { return pieceShape_[static_cast<std::size_t>(fragments_[f].shape)]; }
+    const Shape& storedShape(std::int32_t f) const {
+        return pieceShape_[static_cast<std::size_t>(fragments_[f].shape)];
+    }
     void storeShape(std::int32_t f, Shape shape);
     void refreshShape(std::int32_t item);
     const char* own(std::string text);
@@ -379,7 +406,9 @@ private:
     double valueOf(std::int32_t item) const;
     std::int32_t badMinusOf(std::int32_t item) const;
     Shape& shapeAt(std::int32_t item) { return shape_[static_cast<std::size_t>(items_[item].shape)]; }
-    const Shape& shapeAt(std::int32_t item) const { return shape_[static_cast<std::size_t>(items_[item].shape)]; }
+    const Shape& shapeAt(std::int32_t item) const {
+        return shape_[static_cast<std::size_t>(items_[item].shape)];
+    }
     const Shape* reachOf(std::int32_t item) const;
     const Shape* tailBelow(std::int32_t item) const;
     void refreshReach(std::int32_t item);
@@ -479,8 +508,10 @@ void Evaluator::appendFragment(std::int32_t item, std::int32_t f) {
         const bool backEmpty = it.tail < 0 || it.tail == it.front;
         storeShape(f, backEmpty ? fragmentShape(f) : join(storedShape(it.tail), fragmentShape(f)));
     }
-    if (it.tail >= 0) fragments_[it.tail].next = f;
-    else it.head = f;
+    if (it.tail >= 0)
+        fragments_[it.tail].next = f;
+    else
+        it.head = f;
     it.tail = f;
     ++it.pieces;
     it.length += fragments_[f].size;
@@ -576,10 +607,14 @@ void Evaluator::refreshShape(std::int32_t item) {
     const Item& it = items_[item];
     const bool hasFront = it.front >= 0;
     const bool hasBack = it.tail >= 0 && it.tail != it.front;
-    if (hasFront && hasBack) shapeAt(item) = join(storedShape(it.head), storedShape(it.tail));
-    else if (hasFront) shapeAt(item) = storedShape(it.head);
-    else if (hasBack) shapeAt(item) = storedShape(it.tail);
-    else shapeAt(item) = Shape{};
+    if (hasFront && hasBack)
+        shapeAt(item) = join(storedShape(it.head), storedShape(it.tail));
+    else if (hasFront)
+        shapeAt(item) = storedShape(it.head);
+    else if (hasBack)
+        shapeAt(item) = storedShape(it.tail);
+    else
+        shapeAt(item) = Shape{};
 }
 
 const char* Evaluator::own(std::string text) {
@@ -605,8 +640,10 @@ void Evaluator::linkOnTop(std::int32_t item) {
 
 void Evaluator::unlink(std::int32_t item) {
     Item& it = items_[item];
-    if (it.up >= 0) items_[it.up].down = it.down;
-    else top_ = it.down;
+    if (it.up >= 0)
+        items_[it.up].down = it.down;
+    else
+        top_ = it.down;
     if (it.down >= 0) items_[it.down].up = it.up;
     it.gone = true;
 }
@@ -710,9 +747,12 @@ void Evaluator::pushOperator(char op) {
     if (below >= 0) r.badMinus += badMinusOf(below) - before;
     r.top = item;
     if (r.bottom < 0) r.bottom = item;
-    if (op == '*') products_.push_back(item);
-    else if (op == '/') quotients_.push_back(item);
-    else if (op == '+') sums_.push_back(item);
+    if (op == '*')
+        products_.push_back(item);
+    else if (op == '/')
+        quotients_.push_back(item);
+    else if (op == '+')
+        sums_.push_back(item);
 }
 
 void Evaluator::pushClose() {
@@ -894,9 +934,8 @@ void Evaluator::reduceBracket(std::size_t openIndex) {
     Region& r = regions_.back();
     const std::int32_t close = items_[r.bottom].down;
     const bool markerInText = items_[r.bottom].kind == Kind::kOperator && items_[r.bottom].op == '#';
-    const bool unchanged =
-        !markerInText && products_.size() == r.products && quotients_.size() == r.quotients &&
-        sums_.size() == r.sums;
+    const bool unchanged = !markerInText && products_.size() == r.products &&
+                           quotients_.size() == r.quotients && sums_.size() == r.sums;
 
     // The first scan of the inside: no empty first or last operand, no minus
     // sign that the sign rewriting would change (it always makes an operand

@@ -5,6 +5,8 @@
 // operation and writes the value back as text, so every intermediate value is
 // rounded to 15 significant digits. Multiplication binds tighter than
 // division (8/2*4 is 8/(2*4)), and a minus is the sign of the number after it.
+// The time taken grows about linearly with the length of the text, so even
+// the longest text it accepts takes only milliseconds.
 
 #include <string>
 #include <string_view>
