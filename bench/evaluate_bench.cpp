@@ -61,6 +61,19 @@ std::string blanksAfterNestedSums() {
     return text + tail;
 }
 
+std::string bracketedSums() { return longest("1", "+(1+1)", ""); }
+// The first "+" cuts a character off a long operand at every level.
+std::string cutLongOperand() {
+    std::string tail = "5" + std::string(16000, ',');
+    return nested("(1#2+", tail, ")");
+}
+// Every step checks an operand that runs on into 300 and more digits.
+std::string productsBeforeDigits() {
+    std::string core = "0.";
+    for (int i = 0; i < 30; ++i) core += "1234567890";
+    return nested("(1*", core, ")5");
+}
+
 template <std::string (*Evaluator)(std::string_view)>
 void run(benchmark::State& state, std::string (*make)()) {
     const std::string text = make();
@@ -96,3 +109,6 @@ LONG_CASE(mixed, mixed);
 LONG_CASE(brackets, brackets);
 LONG_CASE(nested_sums, nestedSums);
 LONG_CASE(blanks_after_nested_sums, blanksAfterNestedSums);
+LONG_CASE(bracketed_sums, bracketedSums);
+LONG_CASE(cut_long_operand, cutLongOperand);
+LONG_CASE(products_before_digits, productsBeforeDigits);
