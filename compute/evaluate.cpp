@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/number.h"
+#include "compute/prepare.h"
 
 // The rules work on the text: scan it, check every operand, reduce one
 // bracket or one operation, write the value back as text, scan again. Doing
@@ -31,31 +32,7 @@ namespace {
 
 struct FormulaError {};
 
-bool isOperator(char c) { return c == '+' || c == '*' || c == '/' || c == '#'; }
-bool isArithmetic(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 bool isBracket(char c) { return c == '(' || c == ')'; }
-
-// Every binary minus becomes "+-", so subtraction is addition of a negative
-// number; then minus signs cancel in pairs; then the end marker is appended.
-std::string prepare(std::string_view t) {
-    std::string signed_;
-    signed_.reserve(t.size() + t.size() / 2 + 1);
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '-' && i > 0 && !isArithmetic(t[i - 1])) signed_ += '+';
-        signed_ += t[i];
-    }
-    std::string out;
-    out.reserve(signed_.size() + 1);
-    for (std::size_t i = 0; i < signed_.size(); ++i) {
-        if (signed_[i] == '-' && i + 1 < signed_.size() && signed_[i + 1] == '-') {
-            ++i;
-            continue;
-        }
-        out += signed_[i];
-    }
-    out += '#';
-    return out;
-}
 
 // ToNumber's reading of a whole text as a state machine, so that the verdict
 // on a text joined from pieces follows from what each piece does.
@@ -447,7 +424,7 @@ void Evaluator::validate() {
     std::string operand;
     for (std::size_t i = 0; i < n; ++i) {
         const char c = s_[i];
-        if (isOperator(c)) {
+        if (IsOperator(c)) {
             if (!ToNumber(operand)) throw FormulaError{};
             operand.clear();
         } else if (isBracket(c)) {
@@ -771,7 +748,7 @@ void Evaluator::pushRange(std::size_t from, std::size_t to) {
     std::size_t i = to;
     while (i > from) {
         const char c = s_[i - 1];
-        if (isOperator(c)) {
+        if (IsOperator(c)) {
             pushOperator(c);
             --i;
         } else if (c == ')') {
@@ -779,7 +756,7 @@ void Evaluator::pushRange(std::size_t from, std::size_t to) {
             --i;
         } else {
             std::size_t j = i - 1;
-            while (j > from && !isOperator(s_[j - 1]) && !isBracket(s_[j - 1])) --j;
+            while (j > from && !IsOperator(s_[j - 1]) && !isBracket(s_[j - 1])) --j;
             pushText(s_.data() + j, static_cast<std::int32_t>(i - j));
             i = j;
         }
@@ -1016,7 +993,7 @@ std::string Evaluator::run() {
     Shape operand;
     bool taken = false;
     for (char c : s_) {
-        if (isOperator(c) || isBracket(c)) {
+        if (IsOperator(c) || isBracket(c)) {
             if (c == '(') {
                 if (!taken) before_.push_back(operand);
                 beforeOf_.push_back(static_cast<std::int32_t>(before_.size() - 1));
@@ -1047,7 +1024,7 @@ std::string OperandText(double x) { return NumToTextNoLeadingZero(x); }
 
 std::string Evaluate(std::string_view expression) {
     if (expression.empty()) return std::string(kFormulaError);
-    std::string s = expression.back() == '#' ? std::string(expression) : prepare(expression);
+    std::string s = expression.back() == '#' ? std::string(expression) : PrepareExpression(expression);
     if (s.size() > kMaxExpressionLength) return std::string(kFormulaError);
     try {
         return Evaluator(std::move(s)).run();

@@ -6,37 +6,13 @@
 
 #include "common/number.h"
 #include "compute/evaluate.h"
+#include "compute/prepare.h"
 
 namespace vesmira {
 
 namespace {
 
-bool isOperator(char c) { return c == '+' || c == '*' || c == '/' || c == '#'; }
-bool isArithmetic(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
-
-// Every binary minus becomes "+-", so subtraction is addition of a negative
-// number; then minus signs cancel in pairs; then the end marker is appended.
-std::string prepare(std::string_view t) {
-    std::string signed_;
-    signed_.reserve(t.size() + t.size() / 2 + 1);
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '-' && i > 0 && !isArithmetic(t[i - 1])) signed_ += '+';
-        signed_ += t[i];
-    }
-    std::string out;
-    out.reserve(signed_.size() + 1);
-    for (std::size_t i = 0; i < signed_.size(); ++i) {
-        if (signed_[i] == '-' && i + 1 < signed_.size() && signed_[i + 1] == '-') {
-            ++i;
-            continue;
-        }
-        out += signed_[i];
-    }
-    out += '#';
-    return out;
-}
-
-// VB-style Mid(s, from): the rest of s from a 0-based index, empty past the end.
+// The rest of s from a 0-based index, empty past the end.
 std::string_view rest(const std::string& s, std::size_t from) {
     return from >= s.size() ? std::string_view() : std::string_view(s).substr(from);
 }
@@ -73,7 +49,7 @@ std::optional<Scan> scan(const std::string& s) {
         if (c == '/') note(sc.div);
         if (c == '(') sc.opens.push_back(i);
         if (c == ')') sc.closes.push_back(i);
-        if (isOperator(c)) {
+        if (IsOperator(c)) {
             if (i == lastOperator + 1 && !hashNext) return std::nullopt;
             lastOperator = i;
             if (!ToNumber(sc.operands[j]) && !hashNext) return std::nullopt;
@@ -99,7 +75,7 @@ std::string EvaluateReference(std::string_view expression) {
     std::string s(expression);
     for (;;) {
         if (s.empty()) return error;
-        if (s.back() != '#') s = prepare(s);
+        if (s.back() != '#') s = PrepareExpression(s);
         // Positions are 16-bit in the scan, and the end marker is the last one.
         if (s.size() > kMaxExpressionLength) return error;
         const std::optional<Scan> sc = scan(s);
