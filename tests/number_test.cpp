@@ -44,6 +44,7 @@ const ReadCase kValNumCases[] = {
     {"negative_exponent", "25E-1", 2.5},
     {"hex", "&H7FFFFFFF", 2147483647},
     {"hex_lower", "&hff", 255},
+    {"hex_does_not_wrap", "&HFFFF", 65535},
     {"octal", "&O17", 15},
     {"ampersand_alone", "&", 0},
     {"beyond_double", "1e400", kFails},
