@@ -25,8 +25,9 @@
 namespace vesmira {
 
 Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint) {
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     auto* client = new QWidget(this);
     client->setFixedSize(px(8160), px(4665));
@@ -44,9 +45,15 @@ Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard)
 
     wagesPage = new WagesPage(tj, clipboard, client);
     formulaPage = new FormulaPage(client);
-    Frame1 = {wagesPage,          new BusinessPage(client), new ContractPage(client),
-              new LabourPage(client), new PropertyPage(client), new InterestPage(client),
-              new LateFeePage(client), formulaPage,          new DepositPage(client)};
+    Frame1 = {wagesPage,
+              new BusinessPage(client),
+              new ContractPage(client),
+              new LabourPage(client),
+              new PropertyPage(client),
+              new InterestPage(client),
+              new LateFeePage(client),
+              formulaPage,
+              new DepositPage(client)};
     // The pointer on a page's own surface clears its button and the statistics buttons.
     for (CalculatorPage* page : Frame1) {
         connect(page, &CalculatorPage::surfaceHovered, this, [this, page] {
@@ -85,7 +92,8 @@ void Frmmain::createMenus() {
 
     // F8 shows page 8 and F9 page 7; F10 is not used.
     QMenu* other = menuBar()->addMenu(QStringLiteral("其它(&O)"));
-    const char* calcCaptions[] = {"&7.税款滞纳金计算器", "&8.活期存款计算器", "&9.个性化多能计算器", "&0.语音科学计算器"};
+    const char* calcCaptions[] = {"&7.税款滞纳金计算器", "&8.活期存款计算器", "&9.个性化多能计算器",
+                                  "&0.语音科学计算器"};
     const Qt::Key calcKeys[] = {Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F11};
     for (int i = 0; i < 4; ++i) {
         mncalc[i] = other->addAction(QString::fromUtf8(calcCaptions[i]));
@@ -107,7 +115,6 @@ void Frmmain::createMenus() {
 void Frmmain::load(const QString& programFolder) {
     // The date pages show "yyyy-mm-dd" by their own formats; nothing in the
     // user's desktop settings is changed.
-    tj = WageLedger();
     calcDates[2] = QDate(2001, 5, 1);
     // The saved settings are restored here, before the formula list is read.
     appDir = programFolder.endsWith(u'/') ? programFolder : programFolder + u'/';

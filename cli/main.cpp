@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/input_error.h"
+#include "common/line_ends.h"
 #include "compute/evaluate.h"
 #include "pages/income/wage_tax.h"
 
@@ -34,8 +36,6 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status: 0 on success, 1 when an expression or an input could not be\n"
     "computed, 2 on a usage error.\n";
-
-constexpr std::string_view kInputError = "输入数据不完整，请重输......";
 
 int usageError(const std::string& message) {
     std::cerr << "vesmira-calc: " << message << "\nTry 'vesmira-calc --help' for more information.\n";
@@ -71,7 +71,7 @@ int wageCommand(const Args& args) {
         const std::string amount = vesmira::enteredAmount(args[0]);
         const auto tax = vesmira::wageTax(amount, args.size() > 1 ? args[1] : kDefaultDeduction);
         if (!tax) {
-            std::cerr << "vesmira-calc: " << kInputError << '\n';
+            std::cerr << "vesmira-calc: " << vesmira::kInputErrorText << '\n';
             return 1;
         }
         std::cout << tax->taxText << '\n';
@@ -93,17 +93,12 @@ int wageCommand(const Args& args) {
         ledger.tjText += amount;
         const auto tax = vesmira::wageTax(amount, deduction);
         if (!tax || !ledger.record(*tax)) {
-            std::cerr << "vesmira-calc: line " << lineNumber << ": " << kInputError << '\n';
+            std::cerr << "vesmira-calc: line " << lineNumber << ": " << vesmira::kInputErrorText << '\n';
             return 1;
         }
     }
-    // Rows end in CR LF on the clipboard; here in the line end of the system.
-    std::string rows;
-    rows.reserve(ledger.tjText.size());
-    for (std::size_t i = 0; i < ledger.tjText.size(); ++i) {
-        if (ledger.tjText.compare(i, 2, "\r\n") != 0) rows += ledger.tjText[i];
-    }
-    std::cout << rows << (ledger.totalLine.empty() ? std::string(vesmira::kTotalCaption) + "0" : ledger.totalLine)
+    std::cout << vesmira::withLineFeeds(ledger.tjText)
+              << (ledger.totalLine.empty() ? std::string(vesmira::kTotalCaption) + "0" : ledger.totalLine)
               << '\n';
     return allAmounts ? 0 : 1;
 }

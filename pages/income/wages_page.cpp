@@ -9,6 +9,7 @@
 #include "common/box_font.h"
 #include "common/caption_label.h"
 #include "common/error_box.h"
+#include "common/line_ends.h"
 #include "common/twips.h"
 #include "compute/evaluate.h"
 #include "pages/income/statistics_panel.h"
@@ -26,9 +27,6 @@ QLineEdit* box(QPoint twips, QWidget* parent) {
 }
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
-
-// Multi-line texts are kept with CR LF; a Qt view breaks lines at LF.
-QString forView(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 }  // namespace
 
@@ -48,13 +46,13 @@ WagesPage::WagesPage(WageLedger& ledger, QClipboard* clipboard, QWidget* parent)
     Textsd0[1] = box({1920, 1800}, this);
     Textsd0[1]->setReadOnly(true);
     Textsd0[1]->setToolTip(QStringLiteral("计算结果会自动存到剪贴板中，如果项数较多，可打开统计验算结果。"));
-    Labsd0[3] = placeLabel(forView(QStringLiteral("计算公式： \r\n"
-                                             "     应纳税额＝（每月收入额 - 2000元）× 适用税率 - 速算扣除数 \r\n"
-                                             "     * 外籍人员减除费用为2000+2800元\r\n"
-                                             " \r\n"
-                                             "适用税率： \r\n"
-                                             "     5%至45%的九级超额累进税率")),
-                      {480, 2400, 5535, 1290}, this);
+    Labsd0[3] = placeLabel(QStringLiteral("计算公式： \n"
+                                          "     应纳税额＝（每月收入额 - 2000元）× 适用税率 - 速算扣除数 \n"
+                                          "     * 外籍人员减除费用为2000+2800元\n"
+                                          " \n"
+                                          "适用税率： \n"
+                                          "     5%至45%的九级超额累进税率"),
+                           {480, 2400, 5535, 1290}, this);
     setTabOrder(Textsd0[0], Textsd0[2]);
     setTabOrder(Textsd0[2], Textsd0[1]);
 
@@ -79,9 +77,9 @@ void WagesPage::Cmdjs0() {
 }
 
 void WagesPage::amountEntered() {
-    const QString typed = Textsd0[0]->text();
-    if (holdsOperator(typed.toStdString())) {
-        Textsd0[0]->setText(fromUtf8(Evaluate(typed.toStdString())));
+    const std::string typed = Textsd0[0]->text().toStdString();
+    if (holdsOperator(typed)) {
+        Textsd0[0]->setText(fromUtf8(Evaluate(typed)));
         Labsd0[5]->setText(Textsd0[0]->text());
     } else {
         Labsd0[5]->clear();
@@ -106,7 +104,8 @@ void WagesPage::Labtj_Click(int j) {
         case 2:
             Frametj->show();
             Frametj->raise();
-            if (const auto view = ledger_.view()) Frametj->Textsd0_3->setPlainText(forView(fromUtf8(*view)));
+            if (const auto view = ledger_.view())
+                Frametj->Textsd0_3->setPlainText(fromUtf8(withLineFeeds(*view)));
             break;
     }
 }
