@@ -10,7 +10,7 @@
 #include "common/input_error.h"
 #include "common/line_ends.h"
 #include "compute/evaluate.h"
-#include "pages/income/wage_tax.h"
+#include "pages/income/wage_rules.h"
 
 namespace {
 
@@ -78,28 +78,24 @@ int wageCommand(const Args& args) {
         return amount == vesmira::kFormulaError ? 1 : 0;
     }
 
-    // The rows as the wages page collects them, one per input line.
-    vesmira::WageLedger ledger;
+    // The rows as the wages page collects them, one Enter per input line.
+    vesmira::WageLedger ledger(vesmira::kWindowTotalRange);
     bool allAmounts = true;
     std::size_t lineNumber = 0;
     for (std::string line; readLine(line);) {
         ++lineNumber;
         const std::size_t tab = line.find('\t');
         const std::string_view text(line);
-        const std::string amount = vesmira::enteredAmount(text.substr(0, tab));
         const std::string_view deduction =
             tab == std::string::npos ? kDefaultDeduction : text.substr(tab + 1);
-        allAmounts = allAmounts && amount != vesmira::kFormulaError;
-        ledger.tjText += amount;
-        const auto tax = vesmira::wageTax(amount, deduction);
-        if (!tax || !ledger.record(*tax)) {
+        const vesmira::WageEntry entry = ledger.enter(text.substr(0, tab), deduction);
+        allAmounts = allAmounts && entry.amount != vesmira::kFormulaError;
+        if (entry.calculation.stopped()) {
             std::cerr << "vesmira-calc: line " << lineNumber << ": " << vesmira::kInputErrorText << '\n';
             return 1;
         }
     }
-    std::cout << vesmira::withLineFeeds(ledger.tjText)
-              << (ledger.totalLine.empty() ? std::string(vesmira::kTotalCaption) + "0" : ledger.totalLine)
-              << '\n';
+    std::cout << vesmira::withLineFeeds(ledger.tjText()) << vesmira::totalLine(ledger.tjSum()) << '\n';
     return allAmounts ? 0 : 1;
 }
 
