@@ -1,0 +1,285 @@
+#!/usr/bin/env bash
+# Drives the built window on a private X server from outside, as a person
+# does: real key and pointer events through the X server (xdotool), the
+# clipboard as another program reads it (xclip), pictures of the window (xwd)
+# and the window manager's close request. Every run has its own empty
+# settings folder.
+#
+#   window_e2e.sh SCENARIO PROGRAM CLOSE_REQUEST SOURCE_DIR PICTURE_DIR
+#
+# Scenarios: pages, wages, property, settings. Exits 0 on success, 1 on a
+# failure, 77 (skipped) where the X server cannot start, which never counts
+# as a skip when CI=true.
+set -euo pipefail
+
+scenario=$1
+program=$2
+close_request=$3
+source_dir=$4
+picture_dir=$5
+
+fail() {
+    echo "FAIL [$scenario]: $*" >&2
+    if [ -s "${work:-/nonexistent}/app.log" ]; then
+        echo "--- program output ---" >&2
+        cat "$work/app.log" >&2
+    fi
+    exit 1
+}
+
+skip() {
+    if [ "${CI:-}" = true ]; then fail "$* (CI installs everything the test needs, so this is no skip there)"; fi
+    echo "SKIP [$scenario]: $*"
+    exit 77
+}
+
+for tool in xdotool:xdotool xclip:xclip xwd:x11-apps xwdtopnm:netpbm pnmtopng:netpbm; do
+    command -v "${tool%%:*}" > /dev/null || fail "${tool%%:*} is missing (Debian package ${tool#*:})"
+done
+command -v Xvfb > /dev/null || skip "Xvfb is not installed (Debian package xvfb)"
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    set +e
+    [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null && wait "$app_pid" 2> /dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Polls a command every 50 ms until it succeeds, failing after a deadline.
+# The deadline is generous: the test build runs under AddressSanitizer on a
+# shared machine.
+wait_for() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + 30))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
+        if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2> /dev/null; then
+            fail "the program ended while waiting for $what"
+        fi
+        sleep 0.05
+    done
+}
+
+# --- the X server, on a display number it picks itself -----------------------
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+deadline=$((SECONDS + 15))
+until [ -s "$work/display" ]; do
+    if ! kill -0 "$xvfb_pid" 2> /dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+        xvfb_pid=
+        skip "Xvfb cannot start: $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')"
+    fi
+    sleep 0.05
+done
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# --- the program, with an empty settings folder -------------------------------
+
+mkdir -p "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+export XDG_CONFIG_HOME=$work/config
+export XDG_RUNTIME_DIR=$work/runtime
+export QT_QPA_PLATFORM=xcb
+export LC_ALL=C.UTF-8
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
+# The sanitizers of the test build report at exit, leaks of the program's own
+# code included; only the system libraries listed in lsan.supp are excused.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$source_dir/tests/lsan.supp:print_suppressions=0}
+
+"$program" > "$work/app.log" 2>&1 &
+app_pid=$!
+
+find_window() { window=$(xdotool search --all --onlyvisible --pid "$app_pid" --name 'Vesmira2008' 2> /dev/null | head -n 1); }
+wait_for "the window to be mapped" find_window
+
+# The pointer stays off the window while pictures are taken: over a flat
+# button it would highlight it, over a page it would show the page's tooltip.
+pointer_away() { xdotool mousemove 0 0; }
+pointer_away
+# Without a window manager the input focus is set directly.
+xdotool windowfocus "$window"
+
+# --- pictures ------------------------------------------------------------------
+
+# Window contents as a portable pixmap: pixels only, so equal pictures are
+# equal bytes.
+snap() { xwd -silent -id "$window" | xwdtopnm 2> /dev/null > "$1"; }
+# A picture counts once two captures in a row agree, so a half-flushed repaint
+# is never taken.
+stable_snap() {
+    local out=$1
+    snap "$work/a.pnm"
+    sleep 0.1
+    snap "$out"
+    cmp -s "$work/a.pnm" "$out"
+}
+# Three captures over 1.2 s: a blinking caret (on and off every 500 ms)
+# cannot pass.
+steady_snap() {
+    stable_snap "$1" && sleep 0.5 && snap "$work/b.pnm" && cmp -s "$1" "$work/b.pnm" &&
+        sleep 0.5 && snap "$work/b.pnm" && cmp -s "$1" "$work/b.pnm"
+}
+differs_from() { stable_snap "$work/now.pnm" && ! cmp -s "$work/now.pnm" "$1"; }
+equals() { stable_snap "$work/now.pnm" && cmp -s "$work/now.pnm" "$1"; }
+save_png() { pnmtopng < "$1" > "$picture_dir/$2.png" 2> /dev/null; }
+
+# Window geometry: the menu bar's height is what the window has above the
+# fixed client area of 8160 x 4665 twips (311 pixels at 96 dpi).
+eval "$(xdotool getwindowgeometry --shell "$window")"
+menu_height=$((HEIGHT - (4665 + 7) / 15))
+px() { echo $((($1 + 7) / 15)); }
+# Clicks the middle of a control given in twips inside the page area
+# (1575, 285 in the client area).
+click_control() {
+    local x=$(($(px 1575) + $(px "$1") + $(px "$3") / 2))
+    local y=$((menu_height + $(px 285) + $(px "$2") + $(px "$4") / 2))
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+# --- the clipboard -------------------------------------------------------------
+
+clipboard_is() {
+    printf '%b' "$1" > "$work/expected.txt"
+    xclip -o -selection clipboard > "$work/clipboard.txt" 2> /dev/null && cmp -s "$work/expected.txt" "$work/clipboard.txt"
+}
+
+# --- shut-down -----------------------------------------------------------------
+
+error_boxes() { xdotool search --all --onlyvisible --pid "$app_pid" --name '^提示$' 2> /dev/null || true; }
+has_error_box() { box=$(error_boxes | head -n 1) && [ -n "$box" ]; }
+no_error_box() { [ -z "$(error_boxes)" ]; }
+
+exited() { ! kill -0 "$app_pid" 2> /dev/null; }
+close_window() {
+    "$close_request" "$window" || fail "the close request could not be sent"
+    wait_for "the program to end after the close request" exited
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    [ "$status" -eq 0 ] || fail "the program ended with status $status after the close request"
+    if grep -q 'Sanitizer' "$work/app.log"; then fail "the sanitizers reported at exit"; fi
+}
+
+# --- scenarios -----------------------------------------------------------------
+
+# F1 to F9 show nine different pages; the same key again gives the same
+# picture. After an F-key no control has the focus, so no caret blinks.
+scenario_pages() {
+    mkdir -p "$picture_dir"
+    # At start the amount box may hold the focus; F1 takes it away. The
+    # picture counts once it stays the same for longer than a caret blink.
+    xdotool key F1
+    wait_for "F1 to show page 0 without a caret" steady_snap "$work/F1.pnm"
+    local previous=$work/F1.pnm
+    local key
+    for key in 2 3 4 5 6 7 8 9; do
+        xdotool key "F$key"
+        wait_for "F$key to change the picture" differs_from "$previous"
+        cp "$work/now.pnm" "$work/F$key.pnm"
+        previous=$work/F$key.pnm
+    done
+
+    for key in 1 2 3 4 5 6 7 8 9; do
+        xdotool key "F$key"
+        wait_for "F$key pressed again to give its first picture" equals "$work/F$key.pnm"
+        save_png "$work/F$key.pnm" "page_F$key"
+    done
+    local distinct
+    distinct=$(md5sum "$work"/F?.pnm | cut -d ' ' -f 1 | sort -u | wc -l)
+    [ "$distinct" -eq 9 ] || fail "F1 to F9 show only $distinct different pictures"
+    echo "nine page pictures in $picture_dir"
+    close_window
+}
+
+# Enter in the amount box evaluates 4000+1000, computes, and puts every row
+# on the clipboard, tab separated with CR LF line ends.
+scenario_wages() {
+    click_control 1920 600 2295 375
+    xdotool type '4000+1000'
+    xdotool key Return
+    wait_for "the first row on the clipboard" clipboard_is '5000\t0.15\t125\t325.00\r\n'
+    # The box was emptied and keeps the focus.
+    xdotool type '2500'
+    xdotool key Return
+    wait_for "the second row on the clipboard" \
+        clipboard_is '5000\t0.15\t125\t325.00\r\n2500\t0.05\t0\t25.00\r\n'
+    # A total tax beyond 21474836.47 stops the calculation with the error box
+    # after the row's rate and quick deduction; once the box is closed the
+    # rows still go to the clipboard.
+    xdotool type '99999999'
+    xdotool key Return
+    wait_for "the input error box" has_error_box
+    [ "$box" != "$window" ] || fail "the error box is not a window of its own"
+    xdotool windowfocus "$box"
+    xdotool key Return
+    wait_for "the error box to close" no_error_box
+    wait_for "the rows up to the stopped one on the clipboard" \
+        clipboard_is '5000\t0.15\t125\t325.00\r\n2500\t0.05\t0\t25.00\r\n99999999\t0.45\t15375'
+    close_window
+}
+
+# Page 4 with empty boxes: Enter in its first two boxes only moves the focus
+# on; a click on its calculate button shows the input error box, a second
+# top-level window.
+scenario_property() {
+    grep -q 'Textsd4' "$source_dir/pages/income/property_page.h" ||
+        skip "page 4 has no boxes yet (Textsd4 is missing from pages/income/property_page.h)"
+    xdotool key F5
+    click_control 1800 360 2535 375
+    xdotool key Return
+    xdotool key Return
+    # Everything typed so far has been handled once a row typed on page 0
+    # reaches the clipboard; a modal box would have taken those keys.
+    xdotool key F1
+    click_control 1920 600 2295 375
+    xdotool type '100'
+    xdotool key Return
+    wait_for "the row typed after the Enters on page 4" clipboard_is '100\t0.00\t0\t0.00\r\n'
+    no_error_box || fail "Enter in the first boxes of page 4 showed the error box"
+
+    xdotool key F5
+    click_control 4785 1420 975 255
+    wait_for "the input error box" has_error_box
+    [ "$box" != "$window" ] || fail "the error box is not a window of its own"
+    [ "$(error_boxes | wc -l)" -eq 1 ] || fail "more than one error box"
+    pointer_away
+    mkdir -p "$picture_dir"
+    xwd -silent -id "$box" | xwdtopnm 2> /dev/null | pnmtopng > "$picture_dir/error_box.png" 2> /dev/null
+    xdotool windowfocus "$box"
+    xdotool key Return
+    wait_for "the error box to close" no_error_box
+    close_window
+}
+
+# The deduction typed into the wages page is in the settings file after the
+# window manager's close request.
+scenario_settings() {
+    grep -rq 'kcbz' "$source_dir/app" ||
+        skip "the settings store is not built yet (no kcbz in app/)"
+    click_control 1920 1200 2295 375
+    xdotool key ctrl+a
+    xdotool type '3500'
+    # The tax of a row typed next proves the new deduction is in the box.
+    click_control 1920 600 2295 375
+    xdotool type '5000'
+    xdotool key Return
+    wait_for "a row taxed with the deduction 3500" clipboard_is '5000\t0.10\t25\t125.00\r\n'
+    close_window
+    local file
+    file=$(grep -rl '^kcbz=' "$XDG_CONFIG_HOME" 2> /dev/null | head -n 1) ||
+        fail "no settings file with kcbz under the settings folder"
+    [ -n "$file" ] || fail "no settings file with kcbz under the settings folder"
+    grep -qx 'kcbz=3500' "$file" || fail "the settings file $file holds $(grep '^kcbz=' "$file"), not kcbz=3500"
+    echo "settings file ${file#"$XDG_CONFIG_HOME"/} holds kcbz=3500"
+}
+
+"scenario_$scenario"
+echo "PASS [$scenario]"
