@@ -30,9 +30,10 @@ void BannerImage::paintEvent(QPaintEvent* event) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xC0, 0x20, 0x20));
     p.drawRoundedRect(seal, 4, 4);
+    // The window's own face, not a bold one: a bold CJK face is a second
+    // font file to open and keep mapped at start-up.
     QFont font = p.font();
     font.setPixelSize(static_cast<int>(seal.height() * 0.7));
-    font.setBold(true);
     p.setFont(font);
     p.setPen(Qt::white);
     p.drawText(seal, Qt::AlignCenter, QStringLiteral("税"));

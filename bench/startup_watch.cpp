@@ -5,7 +5,10 @@
 //
 //   startup_watch PROGRAM [ARGUMENT...]
 //
-// Prints one line: "map_ms paint_ms hwm_kb". Run it on a display where no
+// Prints one line: "map_ms paint_ms hwm_kb cpu_ms", cpu_ms being the
+// processor time all the program's threads had used at the first paint: on
+// a busy machine the wall-clock times stretch with the load, the processor
+// time much less. Run it on a display where no
 // other program creates windows. The first paint is the first XDamage
 // report on the mapped window: Qt creates its windows without a background,
 // so the server draws nothing into them before the program does.
@@ -20,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -41,6 +45,20 @@ long peakResidentKb(pid_t pid) {
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
+}
+
+// Processor time of every thread of a process so far, from the scheduler's
+// nanosecond counters.
+double cpuMs(pid_t pid) {
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    double ns = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu) ns += onCpu;
+    }
+    return ns / 1e6;
 }
 
 // Waits for the next X event up to a deadline; false when none came.
@@ -94,6 +112,7 @@ int main(int argc, char* argv[]) {
     Window mapped = 0;
     double mapMs = -1;
     double paintMs = -1;
+    double paintCpuMs = -1;
     const Clock::time_point deadline = start + std::chrono::seconds(60);
     XEvent event;
     while (paintMs < 0 && nextEvent(display, event, deadline)) {
@@ -106,7 +125,10 @@ int main(int argc, char* argv[]) {
             mapMs = msSince(start);
         } else if (event.type == damageEvent + XDamageNotify) {
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
-            if (damage.drawable == mapped && mapped != 0) paintMs = msSince(start);
+            if (damage.drawable == mapped && mapped != 0) {
+                paintMs = msSince(start);
+                paintCpuMs = cpuMs(child);
+            }
         }
     }
     long hwmKb = -1;
@@ -121,6 +143,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "startup_watch: %s showed no painted window within 60 s\n", argv[1]);
         return 1;
     }
-    std::printf("%.1f %.1f %ld\n", mapMs, paintMs, hwmKb);
+    std::printf("%.1f %.1f %ld %.1f\n", mapMs, paintMs, hwmKb, paintCpuMs);
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QListView>
-#include <QStringListModel>
 
 #include "common/widgets/box_font.h"
 #include "common/widgets/flat_button.h"
@@ -26,9 +25,10 @@ FormulaPage::FormulaPage(QWidget* parent)
     connect(Labjs, &FlatButton::clicked, this, &FormulaPage::Cmdjs7);
 }
 
-void FormulaPage::setFormulaList(const QStringList& items) {
+void FormulaPage::setFormulaList(QAbstractItemModel* list) {
     const QString formula = Combogs->currentText();
-    Combogs->setModel(new QStringListModel(items, Combogs));
+    list->setParent(Combogs);
+    Combogs->setModel(list);
     Combogs->setCurrentIndex(-1);
     Combogs->setEditText(formula);
 }

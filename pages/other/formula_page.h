@@ -4,6 +4,7 @@
 
 #include "pages/calculator_page.h"
 
+class QAbstractItemModel;
 class QComboBox;
 
 namespace vesmira {
@@ -20,8 +21,9 @@ public:
 
     void Cmdjs7();
 
-    // Fills the drop-down list in one go; the formula text stays as it is.
-    void setFormulaList(const QStringList& items);
+    // Fills the drop-down list in one go, taking the list over; the formula
+    // text stays as it is.
+    void setFormulaList(QAbstractItemModel* list);
 
     QComboBox* Combogs;
 };

@@ -44,7 +44,7 @@ TEST(FormulaItems, SplitsTrimsAndDecodes) {
 }
 
 TEST(FormulaItems, MissingFileGivesEmptyList) {
-    EXPECT_EQ(readFormulaList(QStringLiteral("/nonexistent/calc.ini")), QStringList());
+    EXPECT_EQ(readFormulaList(QStringLiteral("/nonexistent/calc.ini"))->rowCount(), 0);
 }
 
 TEST(FormulaItems, HundredThousandLines) {
