@@ -3,7 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "common/twips.h"
+#include "common/widgets/twips.h"
 
 namespace vesmira {
 

@@ -1,6 +1,7 @@
 #include "app/frmmain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
@@ -8,9 +9,9 @@
 #include <QScreen>
 
 #include "app/banner_image.h"
-#include "app/flat_button.h"
+#include "common/widgets/flat_button.h"
 #include "app/formula_list.h"
-#include "common/twips.h"
+#include "common/widgets/twips.h"
 #include "pages/income/business_page.h"
 #include "pages/income/contract_page.h"
 #include "pages/income/interest_page.h"
@@ -43,7 +44,7 @@ Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard)
     }
     Image1 = new BannerImage(client);
 
-    wagesPage = new WagesPage(tj, clipboard, client);
+    wagesPage = new WagesPage(state, clipboard, client);
     formulaPage = new FormulaPage(client);
     Frame1 = {wagesPage,
               new BusinessPage(client),
@@ -58,7 +59,7 @@ Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard)
     for (CalculatorPage* page : Frame1) {
         connect(page, &CalculatorPage::surfaceHovered, this, [this, page] {
             page->Labjs->setHighlighted(false);
-            for (FlatButton* button : wagesPage->Labtj) button->setHighlighted(false);
+            wagesPage->clearStatisticsHighlights();
         });
     }
 
@@ -66,7 +67,6 @@ Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard)
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // the user cannot resize the window
     load(programFolder);
     showPage(0);
-    wagesPage->Textsd0[0]->setFocus();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         adjustSize();
@@ -115,13 +115,15 @@ void Frmmain::createMenus() {
 void Frmmain::load(const QString& programFolder) {
     // The date pages show "yyyy-mm-dd" by their own formats; nothing in the
     // user's desktop settings is changed.
-    calcDates[2] = QDate(2001, 5, 1);
+    state.calcDates[2] = QDate(2001, 5, 1);
     // The saved settings are restored here, before the formula list is read.
-    appDir = programFolder.endsWith(u'/') ? programFolder : programFolder + u'/';
-    formulaPage->setFormulaList(readFormulaList(formulaListPath(appDir)));
+    state.appDir = programFolder.endsWith(u'/') ? programFolder : programFolder + u'/';
+    formulaPage->setFormulaList(readFormulaList(formulaListPath(state.appDir)));
 }
 
 void Frmmain::showPage(int k) {
+    if (const QWidget* focus = QApplication::focusWidget(); focus && centralWidget()->isAncestorOf(focus))
+        setFocus();
     for (CalculatorPage* page : Frame1) page->hide();
     Frame1[k]->show();
 }
@@ -132,7 +134,7 @@ void Frmmain::mncalc_Click(int i) {
         showPage(kPages[i]);
     } else {
         // The voice calculator is a separate program; not finding it is no error.
-        startProgram(QStringLiteral("Orvatel.exe"), appDir);
+        startProgram(QStringLiteral("Orvatel.exe"), state.appDir);
     }
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QDate>
 #include <QMainWindow>
 #include <array>
 
-#include "pages/income/wage_tax.h"
+#include "pages/window_state.h"
 
 class QAction;
 class QClipboard;
@@ -28,10 +27,7 @@ public:
     // `programFolder` is the folder of the program's executable file.
     Frmmain(const QString& programFolder, QClipboard* clipboard);
 
-    // Window-level state.
-    WageLedger tj;                   // tjText and tjSum of the wages page
-    QString appDir;                  // the program's folder, ending in "/"
-    std::array<QDate, 3> calcDates;  // [0], [1] from the date pages; [2] = 2001-05-01
+    WindowState state;  // tjText, tjSum, appDir and calcDates
 
     std::array<CalculatorPage*, 9> Frame1;
     WagesPage* wagesPage;
@@ -43,7 +39,9 @@ public:
     std::array<QAction*, 4> mncalc;
     std::array<QAction*, 6> mnhelp;  // index 3 is unused, 4 is the separator
 
-    // Hides every page, then shows page k. Nothing else changes.
+    // Hides every page, then shows page k. No control is given the focus, and
+    // none of a hidden page keeps it: the window holds it until the user
+    // clicks or tabs into the page.
     void showPage(int k);
     void mncalc_Click(int i);
 

@@ -3,7 +3,8 @@
 #include <QIcon>
 
 #include "app/frmmain.h"
-#include "common/box_font.h"
+#include "app/qt_translation.h"
+#include "common/widgets/box_font.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(VESMIRA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("vesmira"));
     QApplication::setFont(vesmira::windowFont());
+    vesmira::loadQtTranslation(app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vesmira.png")));
 
     vesmira::Frmmain window(QCoreApplication::applicationDirPath(), QGuiApplication::clipboard());

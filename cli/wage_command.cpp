@@ -5,15 +5,23 @@
 #include "cli/line_input.h"
 #include "cli/output.h"
 #include "common/input_error.h"
-#include "common/line_ends.h"
 #include "compute/evaluate.h"
-#include "pages/income/wage_tax.h"
+#include "pages/income/wage_rules.h"
 
 namespace vesmira::cli {
 
 namespace {
 
 constexpr std::string_view kDefaultDeduction = "2000";
+
+std::string lineText(std::size_t number) { return "line " + std::to_string(number) + ": "; }
+
+// Writes a completed statistics row with LF for its CR LF.
+void writeRow(std::string_view row, Output& output) {
+    if (row.ends_with("\r\n")) row.remove_suffix(2);
+    output.write(row);
+    output.put('\n');
+}
 
 }  // namespace
 
@@ -31,26 +39,25 @@ int wageCommand(const Args& args, Output& output) {
         return 1;
     }
 
-    // The rows as the wages page collects them, one per input line.
-    WageLedger ledger;
+    // One Enter of the wages page per input line, each row printed as soon as
+    // it is complete. Unlike the window's 32-bit total, this one sums any
+    // payroll.
+    WageLedger ledger(kWideTotalRange);
     bool allAmounts = true;
     LineInput input(0, output);
     for (std::string_view line; input.next(line);) {
         const std::size_t tab = line.find('\t');
-        const std::string amount = enteredAmount(line.substr(0, tab));
         const std::string_view deduction =
             tab == std::string_view::npos ? kDefaultDeduction : line.substr(tab + 1);
-        if (amount == kFormulaError) {
+        const WageEntry entry = ledger.enter(line.substr(0, tab), deduction);
+        if (entry.calculation.stopped()) throw Failure{lineText(input.lineNumber()) + kInputErrorText};
+        writeRow(ledger.takeRows(), output);
+        if (entry.amount == kFormulaError) {
             allAmounts = false;
-            say("line " + std::to_string(input.lineNumber()) + ": the formula could not be read", output);
+            say(lineText(input.lineNumber()) + "the formula could not be read", output);
         }
-        ledger.tjText += amount;
-        const auto tax = wageTax(amount, deduction);
-        if (!tax || !ledger.record(*tax))
-            throw Failure{"line " + std::to_string(input.lineNumber()) + ": " + kInputErrorText};
     }
-    output.write(withLineFeeds(ledger.tjText));
-    output.write(ledger.totalLine.empty() ? std::string(kTotalCaption) + "0" : ledger.totalLine);
+    output.write(totalLine(ledger.tjSum()));
     output.put('\n');
     return allAmounts ? 0 : 1;
 }

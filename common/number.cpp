@@ -278,11 +278,20 @@ std::string FormatMoney(double x) {
     return text;
 }
 
-std::optional<std::int32_t> ToInt32HalfEven(double x) {
+std::optional<std::int64_t> ToWholeHalfEven(double x, std::int64_t lowest, std::int64_t highest) {
     if (!std::isfinite(x)) return std::nullopt;
     const double whole = std::nearbyint(x);  // the default rounding mode sends halves to even
-    if (whole < -2147483648.0 || whole > 2147483647.0) return std::nullopt;
-    return static_cast<std::int32_t>(whole);
+    // 2^63 itself is the first double beyond the 64-bit range.
+    if (whole < -0x1p63 || whole >= 0x1p63) return std::nullopt;
+    const auto n = static_cast<std::int64_t>(whole);
+    if (n < lowest || n > highest) return std::nullopt;
+    return n;
+}
+
+std::optional<std::int32_t> ToInt32HalfEven(double x) {
+    const auto n = ToWholeHalfEven(x, INT32_MIN, INT32_MAX);
+    if (!n) return std::nullopt;
+    return static_cast<std::int32_t>(*n);
 }
 
 }  // namespace vesmira

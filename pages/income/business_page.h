@@ -11,7 +11,6 @@ class BusinessPage : public CalculatorPage {
 public:
     explicit BusinessPage(QWidget* parent);
 
-    void calculate() override { Cmdjs1(); }
     void Cmdjs1();
 };
 

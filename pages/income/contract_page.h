@@ -11,7 +11,6 @@ class ContractPage : public CalculatorPage {
 public:
     explicit ContractPage(QWidget* parent);
 
-    void calculate() override { Cmdjs2(); }
     void Cmdjs2();
 };
 

@@ -11,7 +11,6 @@ class InterestPage : public CalculatorPage {
 public:
     explicit InterestPage(QWidget* parent);
 
-    void calculate() override { Cmdjs5(); }
     void Cmdjs5();
 };
 

@@ -11,7 +11,6 @@ class LabourPage : public CalculatorPage {
 public:
     explicit LabourPage(QWidget* parent);
 
-    void calculate() override { Cmdjs3(); }
     void Cmdjs3();
 };
 

@@ -11,7 +11,6 @@ class PropertyPage : public CalculatorPage {
 public:
     explicit PropertyPage(QWidget* parent);
 
-    void calculate() override { Cmdjs4(); }
     void Cmdjs4();
 };
 

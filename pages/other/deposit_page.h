@@ -11,7 +11,6 @@ class DepositPage : public CalculatorPage {
 public:
     explicit DepositPage(QWidget* parent);
 
-    void calculate() override { cmdjs8(); }
     void cmdjs8();
 };
 

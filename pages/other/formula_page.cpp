@@ -1,11 +1,13 @@
 #include "pages/other/formula_page.h"
 
+#include "common/widgets/flat_button.h"
+
 #include <QComboBox>
 #include <QListView>
 #include <QStringListModel>
 
-#include "common/box_font.h"
-#include "common/twips.h"
+#include "common/widgets/box_font.h"
+#include "common/widgets/twips.h"
 
 namespace vesmira {
 
@@ -21,6 +23,7 @@ FormulaPage::FormulaPage(QWidget* parent)
     view->setUniformItemSizes(true);
     Combogs->setView(view);
     Combogs->setEditText(QString::fromUtf8(kDefaultFormula));
+    connect(Labjs, &FlatButton::clicked, this, &FormulaPage::Cmdjs7);
 }
 
 void FormulaPage::setFormulaList(const QStringList& items) {

@@ -71,7 +71,7 @@ TEST_F(FormulaListWindow, ReadsCalcIniBesideProgram) {
     EXPECT_EQ(combo->itemText(0), QStringLiteral("A*1.17=含税价"));
     EXPECT_EQ(combo->itemText(1), QStringLiteral("A*B"));
     EXPECT_EQ(combo->currentText(), QStringLiteral("(A+100)*0.25+A/2"));
-    EXPECT_EQ(window->appDir, folder.path() + "/");
+    EXPECT_EQ(window->state.appDir, folder.path() + "/");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ protected:
     QString clipboardText() { return QGuiApplication::clipboard()->text(); }
     QString totalTip() { return wages().Labjs->toolTip(); }
     QString view() { return wages().Frametj->Textsd0_3->toPlainText(); }
-    QString rows() { return QString::fromStdString(window->tj.tjText); }
+    QString rows() { return QString::fromStdString(window->state.tj.tjText()); }
 };
 
 TEST_F(WagesPageTest, ShowsControlTexts) {
@@ -105,7 +105,7 @@ TEST_F(WagesPageTest, BracketBounds) {
         {"abc", "abc\t0.00\t0\t0.00\r\n"},
     };
     for (const Case& c : cases) {
-        window->tj = WageLedger();
+        window->state.tj.clear();
         enterAmount(c.amount);
         EXPECT_EQ(rows(), QString::fromUtf8(c.row)) << c.amount;
     }

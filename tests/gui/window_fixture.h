@@ -13,8 +13,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/flat_button.h"
+#include "common/widgets/flat_button.h"
 #include "app/frmmain.h"
+#include "common/widgets/flat_button.h"
 #include "pages/income/wages_page.h"
 
 namespace vesmira {

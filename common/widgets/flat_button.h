@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QLabel>
 #include <QPoint>
 #include <QString>
+#include <QWidget>
 
 namespace vesmira {
 
@@ -13,7 +13,10 @@ class FlatButtonShape;
 // the rectangle with the button-shadow colour. Only the container's own
 // surface clears that fill again (see setHighlighted), so the rim of the
 // rectangle is not part of the button.
-class FlatButton : public QLabel {
+//
+// The caption is drawn centred in the rectangle: the label sits a little
+// below the rectangle's middle, as designed for a top-aligned caption.
+class FlatButton : public QWidget {
     Q_OBJECT
 
 public:
@@ -31,6 +34,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The second press of a double click is no new click.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QString caption_;

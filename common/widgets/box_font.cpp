@@ -1,4 +1,4 @@
-#include "common/box_font.h"
+#include "common/widgets/box_font.h"
 
 #include <QStringList>
 

@@ -1,17 +1,19 @@
-#include "app/flat_button.h"
+#include "common/widgets/flat_button.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
-#include "common/twips.h"
+#include "common/widgets/twips.h"
 
 namespace vesmira {
 
-// The rounded rectangle: outline in the text colour, filled only while
-// highlighted. It never takes the mouse, so its rim belongs to the page.
+// The rounded rectangle with the caption: outline in the text colour, filled
+// only while highlighted. It never takes the mouse, so its rim belongs to
+// the page.
 class FlatButtonShape : public QWidget {
 public:
-    explicit FlatButtonShape(QWidget* parent) : QWidget(parent) {
+    FlatButtonShape(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -24,29 +26,20 @@ protected:
         painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
         painter.setBrush(highlighted ? palette().brush(QPalette::Dark) : Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        // The access letter is underlined, as "&S" marks it.
+        style()->drawItemText(&painter, rect(), Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                              caption_, QPalette::WindowText);
     }
+
+private:
+    QString caption_;
 };
 
-namespace {
-
-// "计算(&S)" shown with its access letter underlined.
-QString captionHtml(const QString& caption) {
-    QString html = caption.toHtmlEscaped();
-    const qsizetype amp = html.indexOf(QStringLiteral("&amp;"));
-    if (amp >= 0 && amp + 5 < html.size()) html.replace(amp, 6, QStringLiteral("<u>") + html[amp + 5] + "</u>");
-    return html;
-}
-
-}  // namespace
-
 FlatButton::FlatButton(const QString& caption, QPoint labelAt, QPoint shapeAt, QWidget* container)
-    : QLabel(container), caption_(caption), shape_(new FlatButtonShape(container)) {
+    : QWidget(container), caption_(caption), shape_(new FlatButtonShape(caption, container)) {
     shape_->setGeometry(px(shapeAt.x()), px(shapeAt.y()), px(1215), px(375));
     shape_->lower();
     setGeometry(px(labelAt.x()), px(labelAt.y()), px(975), px(255));
-    setTextFormat(Qt::RichText);
-    setText(captionHtml(caption));
-    setAlignment(Qt::AlignCenter);
     setMouseTracking(true);
     raise();
 }
@@ -61,14 +54,15 @@ void FlatButton::setHighlighted(bool highlighted) {
 
 void FlatButton::mouseMoveEvent(QMouseEvent*) { setHighlighted(true); }
 
-void FlatButton::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-}
+void FlatButton::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
 
 void FlatButton::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click) emit clicked();
 }
+
+void FlatButton::mouseDoubleClickEvent(QMouseEvent*) { pressed_ = false; }
 
 }  // namespace vesmira

@@ -1,4 +1,4 @@
-#include "common/error_box.h"
+#include "common/widgets/error_box.h"
 
 #include <QMessageBox>
 

@@ -1,10 +1,10 @@
-#include "common/caption_label.h"
+#include "common/widgets/caption_label.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 
-#include "common/twips.h"
+#include "common/widgets/twips.h"
 
 namespace vesmira {
 
