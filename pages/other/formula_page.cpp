@@ -4,8 +4,8 @@
 
 #include <QComboBox>
 #include <QListView>
-#include <QStringListModel>
 
+#include "app/formula_list.h"
 #include "common/widgets/box_font.h"
 #include "common/widgets/twips.h"
 
@@ -28,7 +28,7 @@ FormulaPage::FormulaPage(QWidget* parent)
 
 void FormulaPage::setFormulaList(const QStringList& items) {
     const QString formula = Combogs->currentText();
-    Combogs->setModel(new QStringListModel(items, Combogs));
+    Combogs->setModel(new FormulaListModel(items, Combogs));
     Combogs->setCurrentIndex(-1);
     Combogs->setEditText(formula);
 }

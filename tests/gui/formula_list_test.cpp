@@ -1,8 +1,14 @@
+#include "app/formula_list.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 
-#include "app/formula_list.h"
 #include "pages/other/formula_page.h"
 #include "tests/gui/window_fixture.h"
 
@@ -31,8 +37,12 @@ TEST(FormulaItems, SplitsTrimsAndDecodes) {
         {"lf_only", "A\nB\n", {"A", "B"}},
         {"no_final_line_end", "A*B", {"A*B"}},
         {"utf8", "A*1.17=含税价\r\n", {QStringLiteral("A*1.17=含税价")}},
-        {"utf8_bom", "\xEF\xBB\xBF" "A*2", {"A*2"}},
-        {"gbk", gbk(QStringLiteral("A*0.05=营业税\r\nA/12=月平均")),
+        {"utf8_bom",
+         "\xEF\xBB\xBF"
+         "A*2",
+         {"A*2"}},
+        {"gbk",
+         gbk(QStringLiteral("A*0.05=营业税\r\nA/12=月平均")),
          {QStringLiteral("A*0.05=营业税"), QStringLiteral("A/12=月平均")}},
     };
     for (const ListCase& c : cases) EXPECT_EQ(formulaItems(c.bytes), c.items) << c.name;
@@ -50,7 +60,81 @@ TEST(FormulaItems, HundredThousandLines) {
     EXPECT_EQ(items.back(), QStringLiteral("A*99999"));
 }
 
+TEST(FormulaItems, ReadErrorGivesWhatWasRead) {
+    // The kernel refuses to read this regular file at its start.
+    EXPECT_EQ(readFormulaList(QStringLiteral("/proc/self/mem")), QStringList());
+}
+
+TEST(FormulaListModel, ShowsLongItemsCutAndPicksThemWhole) {
+    const QString longItem = QStringLiteral("A*2=") + QString(100000, u'x');
+    const QString pairAtCut = QString(FormulaListModel::kShownLength - 1, u'a') + QStringLiteral("😀b");
+    FormulaListModel model({QStringLiteral("A*B"), longItem, pairAtCut}, nullptr);
+    ASSERT_EQ(model.rowCount(), 3);
+    auto shown = [&](int row) { return model.data(model.index(row), Qt::DisplayRole).toString(); };
+    auto picked = [&](int row) { return model.data(model.index(row), Qt::EditRole).toString(); };
+    EXPECT_EQ(shown(0), QStringLiteral("A*B"));
+    EXPECT_EQ(picked(1), longItem);
+    EXPECT_EQ(shown(1), longItem.left(FormulaListModel::kShownLength) + QChar(0x2026));
+    // A character outside the basic plane is never cut in half.
+    EXPECT_EQ(shown(2), pairAtCut.left(FormulaListModel::kShownLength - 1) + QChar(0x2026));
+    EXPECT_EQ(picked(2), pairAtCut);
+}
+
 using FormulaListWindow = WindowTest;
+
+// Whatever calc.ini is, the window opens; what is no regular file counts as
+// no file.
+class FormulaListOddFile : public WindowTest {
+protected:
+    QString listPath() { return folder.filePath("calc.ini"); }
+
+    void expectEmptyListAfterStart() {
+        open();
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(window->formulaPage->Combogs->count(), 0);
+        EXPECT_EQ(window->formulaPage->Combogs->currentText(), QStringLiteral("(A+100)*0.25+A/2"));
+    }
+};
+
+TEST_F(FormulaListOddFile, FifoWithoutWriter) {
+    // Given a FIFO named calc.ini that no program writes to,
+    ASSERT_EQ(::mkfifo(QFile::encodeName(listPath()).constData(), 0600), 0);
+    // when the window starts, then it opens without waiting for a writer.
+    expectEmptyListAfterStart();
+}
+
+TEST_F(FormulaListOddFile, LinkToEndlessDevice) {
+    // Given calc.ini as a link to /dev/zero, which never ends,
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), listPath()));
+    // when the window starts, then it opens without reading it.
+    expectEmptyListAfterStart();
+}
+
+TEST_F(FormulaListOddFile, Folder) {
+    // Given a folder named calc.ini,
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("calc.ini")));
+    // when the window starts, then it opens with an empty list.
+    expectEmptyListAfterStart();
+}
+
+TEST_F(FormulaListWindow, TenMegabyteLineIsOneWholeItem) {
+    // Given a calc.ini of one line of 10 MB,
+    const QByteArray line = "A*2=" + QByteArray(10 * 1024 * 1024, 'x');
+    QFile file(folder.filePath("calc.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(line + "\r\n"), line.size() + 2);
+    file.close();
+    // when the window starts and the drop-down list is opened,
+    open();
+    QComboBox* combo = window->formulaPage->Combogs;
+    window->Frame1[7]->show();
+    combo->showPopup();
+    // then the list shows, and its item is the whole line.
+    EXPECT_TRUE(combo->view()->isVisible());
+    ASSERT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->itemText(0), QString::fromLatin1(line));
+    combo->hidePopup();
+}
 
 TEST_F(FormulaListWindow, NoFileLeavesListEmpty) {
     EXPECT_EQ(window->formulaPage->Combogs->count(), 0);
