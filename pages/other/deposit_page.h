@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+
 #include "pages/calculator_page.h"
+
+class QLineEdit;
 
 namespace vesmira {
 
@@ -12,6 +16,12 @@ public:
     explicit DepositPage(QWidget* parent);
 
     void cmdjs8();
+
+    // The rate box, kept between runs as a setting.
+    QString rate() const;
+    void setRate(const QString& text);
+
+    std::array<QLineEdit*, 6> Textsd8{};  // principal, days, rate, interest, tax, total
 };
 
 }  // namespace vesmira
