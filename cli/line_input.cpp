@@ -105,7 +105,13 @@ bool LineInput::fill() {
             return true;
         }
         if (got == 0) return false;
-        if (errno != EINTR) throw Failure{"cannot read standard input: " + errorText(errno)};
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // An input left non-blocking by another program: wait for more.
+            pollfd input{fd_, POLLIN, 0};
+            ::poll(&input, 1, -1);
+        } else if (errno != EINTR) {
+            throw Failure{"cannot read standard input: " + errorText(errno)};
+        }
     }
 }
 

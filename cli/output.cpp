@@ -1,5 +1,6 @@
 #include "cli/output.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,6 +32,13 @@ void Output::writeOut(const char* data, std::size_t size) {
         const ssize_t written = ::write(fd_, data, size);
         if (written < 0) {
             if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                // An output left non-blocking by another program: wait until
+                // it takes more.
+                pollfd output{fd_, POLLOUT, 0};
+                ::poll(&output, 1, -1);
+                continue;
+            }
             if (errno == EPIPE) {
                 // SIGPIPE was ignored when the program started: end as if it
                 // had not been.
