@@ -67,6 +67,18 @@ check eval_endless_line 1 "" "vesmira-calc: line 1: longer than 1048576 bytes" '
 check wage_long_line 1 "5000	0.15	125	325.00" "vesmira-calc: line 2: longer than 1048576 bytes" \
     '{ echo 5000; head -c 2000000 /dev/zero | tr "\0" 1; } | "$tool" wage'
 
+# A line of exactly the limit is taken whole.
+head -c 1048576 /dev/zero | tr '\0' x > longest.in
+"$tool" wage < longest.in > longest.out 2> longest.err
+longest_status=$?
+if [ "$longest_status" != 0 ] || [ -s longest.err ] ||
+    [ "$(head -n 1 longest.out)" != "$(cat longest.in)	0.00	0	0.00" ] ||
+    [ "$(tail -n 1 longest.out)" != "累计应纳税额为：0" ]; then
+    echo "FAIL: wage_longest_line (status $longest_status)"
+    head -c 200 longest.err
+    failed=1
+fi
+
 # 70,000 rows of 5000: the window's 32-bit total would stop at 21474836.47;
 # here every row is printed and the total is 70000 x 325.
 yes 5000 | head -70000 | "$tool" wage > payroll.out 2> payroll.err
