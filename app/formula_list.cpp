@@ -67,15 +67,6 @@ std::string readRegularFile(const QString& path) {
     return bytes;
 }
 
-// An item as the list shows it: cut after kShownLength characters, never
-// inside a surrogate pair, with "…" for the rest.
-QString shownText(const QString& item) {
-    if (item.size() <= FormulaListModel::kShownLength) return item;
-    qsizetype cut = FormulaListModel::kShownLength;
-    if (item[cut - 1].isHighSurrogate()) --cut;
-    return item.left(cut) + QChar(0x2026);
-}
-
 }  // namespace
 
 QStringList formulaItems(const QByteArray& bytes) {
@@ -109,21 +100,6 @@ QString formulaListPath(const QString& appDir) {
     for (const QString& path : candidates)
         if (isRegularFile(path)) return path;
     return candidates.front();
-}
-
-FormulaListModel::FormulaListModel(QStringList items, QObject* parent)
-    : QAbstractListModel(parent), items_(std::move(items)) {}
-
-int FormulaListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(items_.size());
-}
-
-QVariant FormulaListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= items_.size()) return {};
-    const QString& item = items_[index.row()];
-    if (role == Qt::DisplayRole) return shownText(item);
-    if (role == Qt::EditRole) return item;
-    return {};
 }
 
 }  // namespace vesmira

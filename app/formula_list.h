@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -23,23 +22,5 @@ QStringList readFormulaList(const QString& path);
 // user's own ($XDG_CONFIG_HOME/vesmira/calc.ini), else the installed one; the
 // first that is a regular file.
 QString formulaListPath(const QString& appDir);
-
-// The items of the drop-down list. The list has no limit on the number of
-// items or their length, and an item is picked whole (the edit role, which
-// an editable combo box takes); the list itself shows at most kShownLength
-// characters of an item, so that opening it never lays out a text of
-// megabytes.
-class FormulaListModel : public QAbstractListModel {
-public:
-    static constexpr qsizetype kShownLength = 256;
-
-    FormulaListModel(QStringList items, QObject* parent);
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    QStringList items_;
-};
 
 }  // namespace vesmira

@@ -12,7 +12,6 @@
 #include <QListView>
 #include <QStringListModel>
 
-#include "app/formula_list.h"
 #include "pages/other/formula_page.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QStringEncoder>
 
 #include "pages/other/formula_page.h"
@@ -65,19 +66,34 @@ TEST(FormulaItems, ReadErrorGivesWhatWasRead) {
     EXPECT_EQ(readFormulaList(QStringLiteral("/proc/self/mem")), QStringList());
 }
 
-TEST(FormulaListModel, ShowsLongItemsCutAndPicksThemWhole) {
+TEST(FormulaListItems, LongItemsShownCutAndPickedWhole) {
+    // Given a list with a short item, a long one, and a long one of
+    // characters outside the basic plane (two UTF-16 units each),
+    const QString shortItem = QStringLiteral("A*B");
     const QString longItem = QStringLiteral("A*2=") + QString(100000, u'x');
-    const QString pairAtCut = QString(FormulaListModel::kShownLength - 1, u'a') + QStringLiteral("😀b");
-    FormulaListModel model({QStringLiteral("A*B"), longItem, pairAtCut}, nullptr);
-    ASSERT_EQ(model.rowCount(), 3);
-    auto shown = [&](int row) { return model.data(model.index(row), Qt::DisplayRole).toString(); };
-    auto picked = [&](int row) { return model.data(model.index(row), Qt::EditRole).toString(); };
-    EXPECT_EQ(shown(0), QStringLiteral("A*B"));
-    EXPECT_EQ(picked(1), longItem);
-    EXPECT_EQ(shown(1), longItem.left(FormulaListModel::kShownLength) + QChar(0x2026));
-    // A character outside the basic plane is never cut in half.
-    EXPECT_EQ(shown(2), pairAtCut.left(FormulaListModel::kShownLength - 1) + QChar(0x2026));
-    EXPECT_EQ(picked(2), pairAtCut);
+    QString pairs;
+    for (int i = 0; i < 1000; ++i) pairs += QStringLiteral("😀");
+    FormulaPage page(nullptr);
+    page.setFormulaList({shortItem, longItem, pairs});
+    QComboBox* combo = page.Combogs;
+    auto shown = [&](int row) { return combo->model()->data(combo->model()->index(row, 0)).toString(); };
+    // then the list shows a short item as it is and the start of a long one,
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(shown(0), shortItem);
+    for (int row : {1, 2}) {
+        const QString item = combo->itemText(row);
+        const QString start = shown(row).chopped(1);
+        EXPECT_LT(shown(row).size(), 1000) << row;
+        EXPECT_TRUE(shown(row).endsWith(QChar(0x2026))) << row;
+        EXPECT_TRUE(item.startsWith(start)) << row;
+        // never cutting a character in half,
+        EXPECT_FALSE(start.back().isHighSurrogate()) << row;
+    }
+    // and an item is picked whole.
+    EXPECT_EQ(combo->itemText(1), longItem);
+    EXPECT_EQ(combo->itemText(2), pairs);
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(combo->currentText(), longItem.left(combo->lineEdit()->maxLength()));
 }
 
 using FormulaListWindow = WindowTest;
