@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tool=${1:-build/rel/cli/vesmira-calc}
 lines=${2:-1000000}
-runs=${3:-5}
+runs=${3:-10}
 awk_program=$(command -v mawk || command -v awk)
 [ -x "$tool" ] || { echo "no vesmira-calc at $tool: build it first (see the top of $0)" >&2; exit 1; }
 export LC_ALL=C.UTF-8
@@ -78,27 +78,28 @@ cat > "$work/eval.awk" <<'AWK'
 }
 AWK
 
-# Best times of `runs` runs of a command: "wall cpu" in seconds, cpu being
-# user plus system time, which other work on a shared machine disturbs less.
-best_time() {
-    local best_wall="" best_cpu="" TIMEFORMAT="%R %U %S" wall user sys
-    for ((i = 0; i < runs; i++)); do
-        read -r wall user sys < <({ time "$@" 2> /dev/null; } 2>&1)
-        best_wall=$(awk -v a="$wall" -v b="${best_wall:-$wall}" 'BEGIN { print (a < b ? a : b) }')
-        best_cpu=$(awk -v a="$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')" -v b="${best_cpu:-1e9}" \
-            'BEGIN { print (a < b ? a : b) }')
-    done
-    echo "$best_wall $best_cpu"
+# One run of a command: "wall cpu" in seconds, cpu being user plus system
+# time, which other work on a shared machine disturbs less than wall time.
+timed() {
+    local TIMEFORMAT="%R %U %S" wall user sys
+    read -r wall user sys < <({ time "$@" 2> /dev/null; } 2>&1)
+    echo "$wall $(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')"
 }
 
 run_ours() { "$tool" "$1" < "$2" > "$3"; }
 run_awk() { "$awk_program" -f "$1" < "$2" > "$3"; }
 
+# The two sides take turns, so that both meet the same load, and the best
+# wall and cpu times of each side count.
 compare() {
     local name=$1 input=$2 script=$3
-    local ours theirs
-    ours=$(best_time run_ours "$name" "$input" "$work/$name.ours")
-    theirs=$(best_time run_awk "$script" "$input" "$work/$name.theirs")
+    local ours="" theirs="" i
+    for ((i = 0; i < runs; i++)); do
+        ours+=$(timed run_ours "$name" "$input" "$work/$name.ours")$'\n'
+        theirs+=$(timed run_awk "$script" "$input" "$work/$name.theirs")$'\n'
+    done
+    ours=$(best "$ours")
+    theirs=$(best "$theirs")
     if ! cmp -s "$work/$name.ours" "$work/$name.theirs"; then
         echo "$name: the rows differ from awk's:" >&2
         diff "$work/$name.ours" "$work/$name.theirs" | head -5 >&2
@@ -111,6 +112,11 @@ compare() {
                 n, lines, a[1], a[2], awkname, b[1], b[2]
             printf "%-5s ratio %.2f (cpu), %.2f (wall)\n", n, a[2] / b[2], a[1] / b[1]
         }'
+}
+
+# The least wall and the least cpu time of lines "wall cpu".
+best() {
+    awk 'NF == 2 { if (n++ == 0 || $1 < w) w = $1; if (n == 1 || $2 < c) c = $2 } END { print w, c }' <<< "$1"
 }
 
 compare wage "$work/amounts" "$work/wage.awk"
