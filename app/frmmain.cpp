@@ -118,7 +118,7 @@ void Frmmain::load(const QString& programFolder) {
     state.calcDates[2] = QDate(2001, 5, 1);
     // The saved settings are restored here, before the formula list is read.
     state.appDir = programFolder.endsWith(u'/') ? programFolder : programFolder + u'/';
-    formulaPage->setFormulaList(readFormulaList(formulaListPath(state.appDir)).release());
+    formulaPage->setFormulaList(readFormulaList(formulaListPath(state.appDir)));
 }
 
 void Frmmain::showPage(int k) {

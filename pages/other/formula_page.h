@@ -4,7 +4,6 @@
 
 #include "pages/calculator_page.h"
 
-class QAbstractItemModel;
 class QComboBox;
 
 namespace vesmira {
@@ -21,9 +20,8 @@ public:
 
     void Cmdjs7();
 
-    // Fills the drop-down list in one go, taking the list over; the formula
-    // text stays as it is.
-    void setFormulaList(QAbstractItemModel* list);
+    // Fills the drop-down list in one go; the formula text stays as it is.
+    void setFormulaList(const QStringList& items);
 
     QComboBox* Combogs;
 };
