@@ -71,15 +71,17 @@ done
 echo >&2
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-declare -A map paint hwm
+declare -A map paint hwm cpu
 for name in "${order[@]}"; do
+    cpu[$name]=$(cut -d ' ' -f 4 "$work/$name.txt" | median)
     map[$name]=$(cut -d ' ' -f 1 "$work/$name.txt" | median)
     paint[$name]=$(cut -d ' ' -f 2 "$work/$name.txt" | median)
     hwm[$name]=$(cut -d ' ' -f 3 "$work/$name.txt" | median)
 done
 
-echo "Medians of $rounds interleaved runs (ms from exec; peak resident memory after 1 s at rest):"
-printf '%-34s %10s %12s %10s\n' "" "mapped" "first paint" "VmHWM"
+echo "Medians of $rounds interleaved runs (ms from exec; processor time of the program up to its first"
+echo "paint; peak resident memory after 1 s at rest):"
+printf '%-34s %10s %12s %12s %10s\n' "" "mapped" "first paint" "cpu to paint" "VmHWM"
 label() {
     case $1 in
         floor) echo "minimal Qt window (one CJK label)" ;;
@@ -89,14 +91,16 @@ label() {
     esac
 }
 for name in "${order[@]}"; do
-    printf '%-34s %8.1f ms %9.1f ms %7.1f MB\n' "$(label "$name")" "${map[$name]}" "${paint[$name]}" \
-        "$(awk -v k="${hwm[$name]}" 'BEGIN { print k / 1024 }')"
+    printf '%-34s %8.1f ms %9.1f ms %9.1f ms %7.1f MB\n' "$(label "$name")" "${map[$name]}" "${paint[$name]}" \
+        "${cpu[$name]}" "$(awk -v k="${hwm[$name]}" 'BEGIN { print k / 1024 }')"
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo
 echo "vesmira (sample calc.ini) against the minimal window:"
 echo "  time to the mapped window  $(ratio "${map[sample]}" "${map[floor]}") (target: none)"
 echo "  time to the first paint    $(ratio "${paint[sample]}" "${paint[floor]}") (target: 1.10 or less)"
+echo "  processor time to paint    $(ratio "${cpu[sample]}" "${cpu[floor]}")"
 echo "  peak resident memory       $(ratio "${hwm[sample]}" "${hwm[floor]}") (target: 1.20 or less)"
 echo "100,000-line calc.ini against an empty one, first paint: $(awk -v a="${paint[large]}" \
-    -v b="${paint[empty]}" 'BEGIN { printf "%+.1f ms", a - b }') (target: under 50 ms)"
+    -v b="${paint[empty]}" 'BEGIN { printf "%+.1f ms", a - b }') (target: under 50 ms), processor time $(awk \
+    -v a="${cpu[large]}" -v b="${cpu[empty]}" 'BEGIN { printf "%+.1f ms", a - b }')"
