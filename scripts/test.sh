@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev fonts-noto-cjk libgtest-dev libbenchmark-dev \
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev desktop-file-utils appstream
 
 export LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=offscreen

@@ -2,10 +2,14 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QProcess>
+#include <array>
+#include <chrono>
 
 #include "pages/other/deposit_page.h"
 #include "tests/gui/window_fixture.h"
@@ -311,6 +315,76 @@ TEST_F(SettingsTest, FileInPlaceOfTheFolderStillCloses) {
     EXPECT_EQ(deductionBox()->text(), QStringLiteral("2000"));
     EXPECT_TRUE(closeWindow().shown);
     EXPECT_EQ(contents(settingsFolder()), QByteArray("not a folder"));
+}
+
+// One copy of the program, run as a child process by the test below: it
+// opens and closes the window kRuns times, each time with both boxes set to
+// its name and the run's number.
+constexpr int kRuns = 25;
+
+TEST(SettingsCopy, DISABLED_OpensAndClosesRepeatedly) {
+    const QString configHome = qEnvironmentVariable("VESMIRA_TEST_CONFIG_HOME");
+    const QString name = qEnvironmentVariable("VESMIRA_TEST_COPY");
+    ASSERT_FALSE(configHome.isEmpty());
+    QTemporaryDir programFolder;
+    for (int run = 0; run < kRuns; ++run) {
+        Frmmain window(programFolder.path(), QGuiApplication::clipboard(),
+                       SettingsFile(SettingsFile::pathIn(configHome)));
+        window.show();
+        const QString text = QStringLiteral("%1-%2").arg(name).arg(run);
+        window.wagesPage->setDeduction(text);
+        window.depositPage->setRate(text);
+        ASSERT_TRUE(window.close());
+    }
+}
+
+TEST_F(SettingsTest, TwoCopiesClosingTogetherNeverLeaveABrokenOrMixedFile) {
+    std::array<QProcess, 2> copies;
+    for (int i = 0; i < 2; ++i) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VESMIRA_TEST_CONFIG_HOME"), configHome.path());
+        env.insert(QStringLiteral("VESMIRA_TEST_COPY"), i == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+        copies[i].setProcessEnvironment(env);
+        copies[i].setStandardOutputFile(QProcess::nullDevice());
+        copies[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        copies[i].start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_also_run_disabled_tests"),
+                         QStringLiteral("--gtest_filter=SettingsCopy.DISABLED_OpensAndClosesRepeatedly")});
+        ASSERT_TRUE(copies[i].waitForStarted());
+    }
+    // Every look at the file while both write finds a whole file, whose two
+    // texts come from one and the same close.
+    const SettingsFile file(settingsPath());
+    int looks = 0;
+    // Only a copy stuck in a message box would take this long.
+    const QDeadlineTimer stuck(std::chrono::minutes(3));
+    while (copies[0].state() != QProcess::NotRunning || copies[1].state() != QProcess::NotRunning) {
+        if (stuck.hasExpired()) {
+            for (QProcess& copy : copies) copy.kill();
+            FAIL() << "a copy did not finish";
+        }
+        for (QProcess& copy : copies) copy.waitForFinished(1);
+        // Before the first close there is no file; from then on it is always whole.
+        if (!QFileInfo::exists(settingsPath())) continue;
+        const std::optional<QHash<QString, QString>> stored = file.readGroup(QStringLiteral("setting"));
+        ASSERT_TRUE(stored.has_value()) << "a broken file after " << looks << " looks";
+        ASSERT_EQ(stored->size(), 2) << "a half-written file after " << looks << " looks";
+        ASSERT_EQ(stored->value(QStringLiteral("kcbz")), stored->value(QStringLiteral("lilv")));
+        ++looks;
+    }
+    for (QProcess& copy : copies) {
+        EXPECT_EQ(copy.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(copy.exitCode(), 0);
+    }
+    // The copy that closed last wins for both keys.
+    const std::optional<QHash<QString, QString>> last = file.readGroup(QStringLiteral("setting"));
+    ASSERT_TRUE(last.has_value());
+    const QString kcbz = last->value(QStringLiteral("kcbz"));
+    EXPECT_TRUE(kcbz == QStringLiteral("A-%1").arg(kRuns - 1) ||
+                kcbz == QStringLiteral("B-%1").arg(kRuns - 1))
+        << kcbz.toStdString();
+    EXPECT_EQ(last->value(QStringLiteral("lilv")), kcbz);
+    EXPECT_EQ(QDir(settingsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"vesmira.ini"});
 }
 
 TEST(SettingsPath, IsVesmiraIniInTheVesmiraFolderOfTheConfigurationFolder) {
