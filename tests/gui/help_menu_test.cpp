@@ -58,11 +58,10 @@ TEST_F(HelpMenuTest, HelpTopicsOpenHelpChmBesideTheProgramAsOneFile) {
     open(programFolder);
     // Ctrl+F1 opens the file itself, the whole path in one address: no
     // command line is built, so the blanks and shell characters stay in it.
-    QTest::keyClick(window.get(), Qt::Key_F1, Qt::ControlModifier);
+    expectNoMessageBox([this] { QTest::keyClick(window.get(), Qt::Key_F1, Qt::ControlModifier); });
     const QUrl url = onlyOpened();
     EXPECT_TRUE(url.isLocalFile());
     EXPECT_EQ(url.toLocalFile(), programFolder + QStringLiteral("/help.chm"));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(HelpMenuTest, HelpTopicsOpenTheProgramsOwnHelpWithoutHelpChm) {
@@ -82,7 +81,7 @@ TEST_F(HelpMenuTest, HelpFileIsSoughtInTheProgramFolderFirst) {
 
 TEST_F(HelpMenuTest, VisitHomePageOpensTheMakersPage) {
     open(programFolder);
-    window->mnhelp[1]->trigger();
+    expectNoMessageBox([this] { window->mnhelp[1]->trigger(); });
     const QUrl url = onlyOpened();
     EXPECT_EQ(url, makerHomePage());
     EXPECT_TRUE(url.isValid());
@@ -104,7 +103,7 @@ TEST_F(HelpMenuTest, ClickOnThePictureDoesWhatVisitHomePageDoes) {
 
 TEST_F(HelpMenuTest, WriteMailStartsAMailToTheMaker) {
     open(programFolder);
-    window->mnhelp[2]->trigger();
+    expectNoMessageBox([this] { window->mnhelp[2]->trigger(); });
     const QUrl url = onlyOpened();
     EXPECT_EQ(url, makerMailTo());
     EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
@@ -113,10 +112,11 @@ TEST_F(HelpMenuTest, WriteMailStartsAMailToTheMaker) {
 
 TEST_F(HelpMenuTest, SeparatorAndUnusedEntryDoNothing) {
     open(programFolder);
-    window->mnhelp_Click(3);
-    window->mnhelp_Click(4);
+    expectNoMessageBox([this] {
+        window->mnhelp_Click(3);
+        window->mnhelp_Click(4);
+    });
     EXPECT_TRUE(recorder.opened.isEmpty());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(HelpMenuTest, AboutBoxShowsTheVersionAndTheProjectsLines) {
@@ -126,6 +126,7 @@ TEST_F(HelpMenuTest, AboutBoxShowsTheVersionAndTheProjectsLines) {
     EXPECT_EQ(seen.title, QStringLiteral(" 关于..."));
     EXPECT_EQ(seen.icon, QMessageBox::Information);
     EXPECT_EQ(seen.buttons, 1);
+    EXPECT_EQ(seen.buttonText, QStringLiteral("确定"));
     EXPECT_EQ(seen.text, aboutText(2, 0));
     EXPECT_TRUE(seen.text.startsWith(QStringLiteral("    Vesmira2008 V2.00\n\n")));
     EXPECT_TRUE(recorder.opened.isEmpty());

@@ -59,16 +59,22 @@ protected:
 
     QLineEdit* rateBox() { return window->depositPage->Textsd8[2]; }
 
-    // Closes the window as the user does; a message box it shows is recorded and closed.
-    SeenBox closeWindow() {
-        SeenBox seen = closeMessageBox([this] { window->close(); });
+    // Closes the window as the user does, which must show no message.
+    void closeWindow() {
+        expectNoMessageBox([this] { window->close(); });
+        EXPECT_FALSE(window->isVisible());
+    }
+
+    // Closes the window, which must say that the settings were not saved.
+    SeenBox closeWindowSayingNotSaved() {
+        const SeenBox seen = closeMessageBox([this] { window->close(); });
         EXPECT_FALSE(window->isVisible());
         return seen;
     }
 
-    // Opens the window, saying whether a message box appeared.
-    bool openShowsMessage() {
-        return closeMessageBox([this] { open(); }).shown;
+    // Opens the window, which must show no message.
+    void openWithoutMessage() {
+        expectNoMessageBox([this] { open(); });
     }
 
     QString settingsFolder() const { return QFileInfo(settingsPath()).absolutePath(); }
@@ -77,12 +83,12 @@ protected:
 TEST_F(SettingsTest, FirstRunShowsDefaultsAndCloseStoresBoth) {
     // Given no settings file,
     ASSERT_FALSE(QFileInfo::exists(settingsPath()));
-    EXPECT_FALSE(openShowsMessage());
+    openWithoutMessage();
     // the boxes show the designed texts;
     EXPECT_EQ(deductionBox()->text(), QStringLiteral("2000"));
     EXPECT_EQ(rateBox()->text(), QStringLiteral("0.0072"));
     // closing writes both keys in the group "setting" of an INI file.
-    EXPECT_FALSE(closeWindow().shown);
+    closeWindow();
     EXPECT_EQ(contents(settingsPath()), QByteArray("[setting]\nkcbz=2000\nlilv=0.0072\n"));
     EXPECT_EQ(QDir(settingsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"vesmira.ini"});
 }
@@ -143,7 +149,7 @@ TEST_P(OddTextRoundTrip, IsKeptExactly) {
     open();
     deductionBox()->setText(text);
     rateBox()->setText(text + QStringLiteral("%"));
-    EXPECT_FALSE(closeWindow().shown);
+    closeWindow();
     open();
     EXPECT_EQ(deductionBox()->text(), text);
     EXPECT_EQ(rateBox()->text(), text + QStringLiteral("%"));
@@ -219,13 +225,13 @@ TEST_P(BadSettingsFile, GivesDefaultsSilentlyAndIsKeptAsideAtClose) {
     const QByteArray bad = GetParam().bytes;
     writeFile(settingsPath(), bad);
     // Given a settings file that cannot be trusted, the window opens without a message
-    EXPECT_FALSE(openShowsMessage());
+    openWithoutMessage();
     // and shows the defaults, even for a key that looks readable.
     EXPECT_EQ(deductionBox()->text(), QStringLiteral("2000"));
     EXPECT_EQ(rateBox()->text(), QStringLiteral("0.0072"));
     // Closing keeps the old file aside and writes a sound one.
     deductionBox()->setText(QStringLiteral("4800"));
-    EXPECT_FALSE(closeWindow().shown);
+    closeWindow();
     EXPECT_EQ(contents(settingsPath() + QStringLiteral(".unreadable")), bad);
     EXPECT_EQ(contents(settingsPath()), QByteArray("[setting]\nkcbz=4800\nlilv=0.0072\n"));
     open();
@@ -250,19 +256,19 @@ TEST_F(SettingsTest, UnreadableFileGivesDefaultsSilentlyAndIsKeptAside) {
     ASSERT_TRUE(QFile::setPermissions(settingsPath(), QFileDevice::WriteOwner));
     const PermissionBitsEnforced enforced;
     ASSERT_FALSE(QFile(settingsPath()).open(QIODevice::ReadOnly)) << "the file is still readable";
-    EXPECT_FALSE(openShowsMessage());
+    openWithoutMessage();
     EXPECT_EQ(deductionBox()->text(), QStringLiteral("2000"));
     // The folder is the user's own: the unreadable file is put aside and a new one written.
-    EXPECT_FALSE(closeWindow().shown);
+    closeWindow();
     EXPECT_TRUE(QFileInfo::exists(settingsPath() + QStringLiteral(".unreadable")));
     EXPECT_EQ(contents(settingsPath()), QByteArray("[setting]\nkcbz=2000\nlilv=0.0072\n"));
 }
 
 TEST_F(SettingsTest, FolderInPlaceOfTheFileGivesDefaults) {
     ASSERT_TRUE(QDir().mkpath(settingsPath()));
-    EXPECT_FALSE(openShowsMessage());
+    openWithoutMessage();
     EXPECT_EQ(deductionBox()->text(), QStringLiteral("2000"));
-    EXPECT_FALSE(closeWindow().shown);
+    closeWindow();
     EXPECT_EQ(contents(settingsPath()), QByteArray("[setting]\nkcbz=2000\nlilv=0.0072\n"));
 }
 
@@ -280,13 +286,14 @@ TEST_F(SettingsTest, ReadOnlyFolderLeavesTheOldFileAndStillCloses) {
         ASSERT_FALSE(QFile(settingsFolder() + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
             << "the folder is still writable";
         // Closing says that the settings were not saved, and the window closes all the same.
-        seen = closeWindow();
+        seen = closeWindowSayingNotSaved();
     }
     ASSERT_TRUE(QFile::setPermissions(settingsFolder(), writable));
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, QStringLiteral("提示"));
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_EQ(seen.buttons, 1);
+    EXPECT_EQ(seen.buttonText, QStringLiteral("确定"));
     EXPECT_TRUE(seen.text.contains(settingsPath())) << seen.text.toStdString();
     // The old file is untouched and nothing else was left in the folder.
     EXPECT_EQ(contents(settingsPath()), old);
@@ -299,9 +306,9 @@ TEST_F(SettingsTest, ReadOnlyConfigurationFolderOnFirstRunStillCloses) {
     SeenBox seen;
     {
         const PermissionBitsEnforced enforced;
-        EXPECT_FALSE(openShowsMessage());
+        openWithoutMessage();
         EXPECT_EQ(deductionBox()->text(), QStringLiteral("2000"));
-        seen = closeWindow();
+        seen = closeWindowSayingNotSaved();
     }
     ASSERT_TRUE(QFile::setPermissions(configHome.path(), writable));
     EXPECT_TRUE(seen.shown);
@@ -311,9 +318,9 @@ TEST_F(SettingsTest, ReadOnlyConfigurationFolderOnFirstRunStillCloses) {
 TEST_F(SettingsTest, FileInPlaceOfTheFolderStillCloses) {
     // Not even root can make a folder where a file stands.
     writeFile(settingsFolder(), "not a folder");
-    EXPECT_FALSE(openShowsMessage());
+    openWithoutMessage();
     EXPECT_EQ(deductionBox()->text(), QStringLiteral("2000"));
-    EXPECT_TRUE(closeWindow().shown);
+    closeWindowSayingNotSaved();
     EXPECT_EQ(contents(settingsFolder()), QByteArray("not a folder"));
 }
 
