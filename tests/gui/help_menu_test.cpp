@@ -139,6 +139,9 @@ struct AboutCase {
     const char* firstLine;
 };
 
+// The row's name, so each ctest entry has a stable name of its own.
+void PrintTo(const AboutCase& row, std::ostream* out) { *out << row.name; }
+
 class AboutText : public testing::TestWithParam<AboutCase> {};
 
 TEST_P(AboutText, FirstLineThenAnEmptyLineThenTheProjectsLines) {

@@ -142,6 +142,9 @@ struct OddText {
     const char* text;
 };
 
+// The row's name, so each ctest entry has a stable name of its own.
+void PrintTo(const OddText& row, std::ostream* out) { *out << row.name; }
+
 class OddTextRoundTrip : public SettingsTest, public testing::WithParamInterface<OddText> {};
 
 TEST_P(OddTextRoundTrip, IsKeptExactly) {
@@ -218,6 +221,8 @@ struct BadFile {
     const char* name;
     QByteArray bytes;
 };
+
+void PrintTo(const BadFile& row, std::ostream* out) { *out << row.name; }
 
 class BadSettingsFile : public SettingsTest, public testing::WithParamInterface<BadFile> {};
 
