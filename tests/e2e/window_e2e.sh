@@ -262,8 +262,6 @@ scenario_property() {
 # The deduction typed into the wages page is in the settings file after the
 # window manager's close request.
 scenario_settings() {
-    grep -rq 'kcbz' "$source_dir/app" ||
-        skip "the settings store is not built yet (no kcbz in app/)"
     click_control 1920 1200 2295 375
     xdotool key ctrl+a
     xdotool type '3500'
@@ -273,12 +271,12 @@ scenario_settings() {
     xdotool key Return
     wait_for "a row taxed with the deduction 3500" clipboard_is '5000\t0.10\t25\t125.00\r\n'
     close_window
-    local file
-    file=$(grep -rl '^kcbz=' "$XDG_CONFIG_HOME" 2> /dev/null | head -n 1) ||
-        fail "no settings file with kcbz under the settings folder"
-    [ -n "$file" ] || fail "no settings file with kcbz under the settings folder"
-    grep -qx 'kcbz=3500' "$file" || fail "the settings file $file holds $(grep '^kcbz=' "$file"), not kcbz=3500"
-    echo "settings file ${file#"$XDG_CONFIG_HOME"/} holds kcbz=3500"
+    local file=$XDG_CONFIG_HOME/vesmira/vesmira.ini
+    [ -f "$file" ] || fail "no settings file $file after the close request"
+    local setting
+    setting=$(awk '/^\[/ { group = $0 } group == "[setting]" && /^kcbz=/' "$file")
+    [ "$setting" = "kcbz=3500" ] || fail "the group [setting] of the settings file holds '$setting', not kcbz=3500"
+    echo "the settings file holds kcbz=3500 in [setting]"
 }
 
 "scenario_$scenario"
