@@ -10,27 +10,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 namespace vesmira {
 
 namespace {
-
-QString decode(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (!utf8.hasError()) return text;
-    QStringDecoder gbk("GB18030");
-    return gbk.isValid() ? QString(gbk(bytes)) : QString::fromLocal8Bit(bytes);
-}
-
-void addTrimmed(QStringView line, QStringList& items) {
-    qsizetype from = 0;
-    qsizetype to = line.size();
-    while (from < to && line[from] == u' ') ++from;
-    while (to > from && line[to - 1] == u' ') --to;
-    if (from < to) items.append(line.mid(from, to - from).toString());
-}
 
 bool isRegularFile(const QString& path) {
     struct stat info;
@@ -49,6 +34,15 @@ std::string readRegularFile(const QString& path) {
     struct stat info;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         constexpr std::size_t kBlock = 64 * 1024;
+        try {
+            // Room for the whole file at once, so a long list is not copied
+            // from one growing buffer to the next; the size is only a hint,
+            // as the file may change while it is read.
+            bytes.reserve(static_cast<std::size_t>(info.st_size) + kBlock);
+        } catch (const std::bad_alloc&) {
+            // The reading goes on in blocks.
+        } catch (const std::length_error&) {
+        }
         try {
             for (;;) {
                 const std::size_t used = bytes.size();
@@ -69,25 +63,29 @@ std::string readRegularFile(const QString& path) {
 
 }  // namespace
 
+FormulaListText formulaListText(std::string bytes) {
+    FormulaListText list{std::move(bytes), {}};
+    if (findFormulaItems(list)) return list;
+    const QByteArray raw =
+        QByteArray::fromRawData(list.utf8.data(), static_cast<qsizetype>(list.utf8.size()));
+    QStringDecoder gbk("GB18030");
+    list.utf8 = (gbk.isValid() ? QString(gbk(raw)) : QString::fromLocal8Bit(raw)).toStdString();
+    if (!findFormulaItems(list)) list = {};
+    return list;
+}
+
 QStringList formulaItems(const QByteArray& bytes) {
-    const QString text = decode(bytes);
+    const FormulaListText list = formulaListText(bytes.toStdString());
     QStringList items;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n') continue;
-        addTrimmed(QStringView(text).mid(start, i - start), items);
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        start = i + 1;
+    items.reserve(static_cast<qsizetype>(list.items.size()));
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const std::string_view item = list.item(i);
+        items.append(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
     }
-    addTrimmed(QStringView(text).mid(start), items);
     return items;
 }
 
-QStringList readFormulaList(const QString& path) {
-    const std::string bytes = readRegularFile(path);
-    return formulaItems(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
+FormulaListText readFormulaList(const QString& path) { return formulaListText(readRegularFile(path)); }
 
 QString formulaListPath(const QString& appDir) {
     const QString name = QStringLiteral("calc.ini");

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "common/formula_list_text.h"
 #include "pages/calculator_page.h"
 
 class QComboBox;
@@ -21,6 +22,7 @@ public:
     void Cmdjs7();
 
     // Fills the drop-down list in one go; the formula text stays as it is.
+    void setFormulaList(FormulaListText list);
     void setFormulaList(const QStringList& items);
 
     QComboBox* Combogs;

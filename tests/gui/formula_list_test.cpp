@@ -50,7 +50,7 @@ TEST(FormulaItems, SplitsTrimsAndDecodes) {
 }
 
 TEST(FormulaItems, MissingFileGivesEmptyList) {
-    EXPECT_EQ(readFormulaList(QStringLiteral("/nonexistent/calc.ini")), QStringList());
+    EXPECT_TRUE(readFormulaList(QStringLiteral("/nonexistent/calc.ini")).items.empty());
 }
 
 TEST(FormulaItems, HundredThousandLines) {
@@ -63,7 +63,7 @@ TEST(FormulaItems, HundredThousandLines) {
 
 TEST(FormulaItems, ReadErrorGivesWhatWasRead) {
     // The kernel refuses to read this regular file at its start.
-    EXPECT_EQ(readFormulaList(QStringLiteral("/proc/self/mem")), QStringList());
+    EXPECT_TRUE(readFormulaList(QStringLiteral("/proc/self/mem")).items.empty());
 }
 
 TEST(FormulaListItems, LongItemsShownCutAndPickedWhole) {
