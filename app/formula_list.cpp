@@ -52,7 +52,8 @@ QString formulaListPath(const QString& appDir) {
     const QString name = QStringLiteral("calc.ini");
     const QStringList candidates{
         appDir + name,
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vesmira/") + name,
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QStringLiteral("/vesmira/") + name,
         QStringLiteral(VESMIRA_DATA_DIR "/") + name,
     };
     for (const QString& path : candidates)

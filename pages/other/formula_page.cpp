@@ -1,18 +1,18 @@
 #include "pages/other/formula_page.h"
 
-#include "common/widgets/flat_button.h"
-
 #include <QComboBox>
 #include <QListView>
 #include <QStringListModel>
 
 #include "common/widgets/box_font.h"
+#include "common/widgets/flat_button.h"
 #include "common/widgets/twips.h"
 
 namespace vesmira {
 
 FormulaPage::FormulaPage(QWidget* parent)
-    : CalculatorPage(QStringLiteral("万能换算器"), {4740, 690}, {4605, 600}, parent), Combogs(new QComboBox(this)) {
+    : CalculatorPage(QStringLiteral("万能换算器"), {4740, 690}, {4605, 600}, parent),
+      Combogs(new QComboBox(this)) {
     Combogs->setEditable(true);
     Combogs->setInsertPolicy(QComboBox::NoInsert);
     Combogs->setFont(boxFont());

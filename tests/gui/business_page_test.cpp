@@ -52,7 +52,7 @@ TEST_F(BusinessPageTest, TabGoesThroughTheBoxesInOrder) {
 TEST_F(BusinessPageTest, EnterMovesOnThenComputesAndReturnsToIncome) {
     // Given the worked example typed box by box with Enter after each,
     type(box(0), "100000");
-    EXPECT_FALSE(pressEnter(box(0)).shown);
+    pressEnter(box(0));
     EXPECT_EQ(focused(), box(1));
     QTest::keyClicks(box(1), "30000");
     QTest::keyClick(box(1), Qt::Key_Return);
@@ -62,9 +62,8 @@ TEST_F(BusinessPageTest, EnterMovesOnThenComputesAndReturnsToIncome) {
     EXPECT_EQ(focused(), box(3));
     QTest::keyClicks(box(3), "0");
     // when Enter is pressed in the losses box,
-    const SeenBox seen = closeMessageBox([&] { QTest::keyClick(box(3), Qt::Key_Return); });
+    pressEnter(box(3));
     // then the tax shows and the focus is back in the income box.
-    EXPECT_FALSE(seen.shown);
     EXPECT_EQ(box(4)->text(), QStringLiteral("14250"));
     EXPECT_EQ(focused(), box(0));
 }
@@ -78,7 +77,7 @@ TEST_F(BusinessPageTest, ShiftEnterAlsoMovesOn) {
 TEST_F(BusinessPageTest, ButtonComputesWithoutMovingTheFocus) {
     fill("5000.01", "0", "0", "0");
     box(2)->setFocus();
-    EXPECT_FALSE(clickCalculate().shown);
+    clickCalculate();
     EXPECT_EQ(box(4)->text(), QStringLiteral("250"));
     EXPECT_EQ(focused(), box(2));
 }
@@ -86,14 +85,14 @@ TEST_F(BusinessPageTest, ButtonComputesWithoutMovingTheFocus) {
 TEST_F(BusinessPageTest, EnterInResultDoesNothing) {
     fill("100000", "30000", "10000", "0");
     box(4)->setFocus();
-    EXPECT_FALSE(pressEnter(box(4)).shown);
+    pressEnter(box(4));
     EXPECT_EQ(box(4)->text(), QString());
     EXPECT_EQ(focused(), box(4));
 }
 
 TEST_F(BusinessPageTest, EmptyBoxesShowTheErrorBox) {
     // Given the page as it opens, with every box empty,
-    const SeenBox seen = clickCalculate();
+    const SeenBox seen = errorOnClick();
     expectInputErrorBox(seen);
     EXPECT_EQ(box(4)->text(), QString());
 }
@@ -105,7 +104,7 @@ TEST_F(BusinessPageTest, ErrorLeavesPreviousResultAndReturnsToIncome) {
     ASSERT_EQ(box(4)->text(), QStringLiteral("14250"));
     // when the losses box is emptied and Enter is pressed there,
     type(box(3), "");
-    const SeenBox seen = pressEnter(box(3));
+    const SeenBox seen = errorOnEnter(box(3));
     // then the error box shows, the old result stays and the focus goes to the income box.
     expectInputErrorBox(seen);
     EXPECT_EQ(box(4)->text(), QStringLiteral("14250"));
@@ -115,7 +114,7 @@ TEST_F(BusinessPageTest, ErrorLeavesPreviousResultAndReturnsToIncome) {
 
 TEST_F(BusinessPageTest, TextWithChineseCharactersIsAnInputError) {
     fill("100000元", "30000", "10000", "0");
-    expectInputErrorBox(clickCalculate());
+    expectInputErrorBox(errorOnClick());
     EXPECT_EQ(box(0)->text(), QStringLiteral("100000元"));
     EXPECT_EQ(box(4)->text(), QString());
 }

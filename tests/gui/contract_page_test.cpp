@@ -52,15 +52,14 @@ TEST_F(ContractPageTest, EnterMovesOnThenComputesAndReturnsToIncome) {
     QTest::keyClick(box(1), Qt::Key_Return);
     EXPECT_EQ(focused(), box(2));
     // when Enter is pressed in the months box,
-    const SeenBox seen = closeMessageBox([&] { QTest::keyClick(box(2), Qt::Key_Return); });
+    pressEnter(box(2));
     // then the tax shows and the focus is back in the income box.
-    EXPECT_FALSE(seen.shown);
     EXPECT_EQ(box(3)->text(), QStringLiteral("4030"));
     EXPECT_EQ(focused(), box(0));
 }
 
 TEST_F(ContractPageTest, EmptyIncomeAtStartShowsTheErrorBox) {
-    const SeenBox seen = pressEnter(box(2));
+    const SeenBox seen = errorOnEnter(box(2));
     expectInputErrorBox(seen);
     EXPECT_EQ(box(3)->text(), QString());
     EXPECT_EQ(focused(), box(0));
@@ -69,18 +68,18 @@ TEST_F(ContractPageTest, EmptyIncomeAtStartShowsTheErrorBox) {
 TEST_F(ContractPageTest, TypedResultStaysUntilASuccessfulCalculation) {
     // Given a note typed into the result box, where Enter does nothing,
     type(box(3), "note");
-    EXPECT_FALSE(pressEnter(box(3)).shown);
+    pressEnter(box(3));
     EXPECT_EQ(box(3)->text(), QStringLiteral("note"));
     EXPECT_EQ(focused(), box(3));
     // a failing calculation (cleared months) leaves it,
     type(box(0), "60000");
     type(box(2), "");
-    expectInputErrorBox(clickCalculate());
+    expectInputErrorBox(errorOnClick());
     EXPECT_EQ(box(3)->text(), QStringLiteral("note"));
     // and a successful one replaces it.
     type(box(2), "0");
     type(box(0), "5000");
-    EXPECT_FALSE(clickCalculate().shown);
+    clickCalculate();
     EXPECT_EQ(box(3)->text(), QStringLiteral("250"));
 }
 
@@ -90,7 +89,7 @@ TEST_F(ContractPageTest, ProductBeyondDoubleShowsTheErrorBoxNotInf) {
     ASSERT_EQ(box(3)->text(), QStringLiteral("4030"));
     type(box(1), "1e200");
     type(box(2), "1e200");
-    expectInputErrorBox(pressEnter(box(2)));
+    expectInputErrorBox(errorOnEnter(box(2)));
     EXPECT_EQ(box(3)->text(), QStringLiteral("4030"));
 }
 

@@ -1,8 +1,9 @@
+#include "app/formula_list.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QStringEncoder>
 
-#include "app/formula_list.h"
 #include "pages/other/formula_page.h"
 #include "tests/gui/window_fixture.h"
 
@@ -31,8 +32,12 @@ TEST(FormulaItems, SplitsTrimsAndDecodes) {
         {"lf_only", "A\nB\n", {"A", "B"}},
         {"no_final_line_end", "A*B", {"A*B"}},
         {"utf8", "A*1.17=含税价\r\n", {QStringLiteral("A*1.17=含税价")}},
-        {"utf8_bom", "\xEF\xBB\xBF" "A*2", {"A*2"}},
-        {"gbk", gbk(QStringLiteral("A*0.05=营业税\r\nA/12=月平均")),
+        {"utf8_bom",
+         "\xEF\xBB\xBF"
+         "A*2",
+         {"A*2"}},
+        {"gbk",
+         gbk(QStringLiteral("A*0.05=营业税\r\nA/12=月平均")),
          {QStringLiteral("A*0.05=营业税"), QStringLiteral("A/12=月平均")}},
     };
     for (const ListCase& c : cases) EXPECT_EQ(formulaItems(c.bytes), c.items) << c.name;

@@ -40,13 +40,25 @@ protected:
         }
     }
 
-    // Enter in a box; a message box it opens is recorded and closed with OK.
-    static SeenBox pressEnter(QLineEdit* box) {
+    // Enter in a box, which must not open a message box.
+    static void pressEnter(QLineEdit* box) {
+        box->setFocus();
+        expectNoMessageBox([box] { QTest::keyClick(box, Qt::Key_Return); });
+    }
+
+    // Enter in a box, which must open a message box: it is recorded and closed with OK.
+    static SeenBox errorOnEnter(QLineEdit* box) {
         box->setFocus();
         return closeMessageBox([box] { QTest::keyClick(box, Qt::Key_Return); });
     }
 
-    SeenBox clickCalculate() {
+    // A click on "计算(&S)", which must not open a message box.
+    void clickCalculate() {
+        expectNoMessageBox([this] { click(page->Labjs); });
+    }
+
+    // A click on "计算(&S)", which must open a message box.
+    SeenBox errorOnClick() {
         return closeMessageBox([this] { click(page->Labjs); });
     }
 

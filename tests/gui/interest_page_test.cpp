@@ -43,16 +43,17 @@ TEST_F(InterestPageTest, EnterComputesAndKeepsTheFocus) {
     const Case cases[] = {
         {"1000", "200"}, {"0.625", "0.12"}, {"0.05", "0.01"}, {"-0.02", "0"}, {"-500", "-100"}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
         type(amount(), c.amount);
-        EXPECT_FALSE(pressEnter(amount()).shown) << c.amount;
-        EXPECT_EQ(result()->text(), QString::fromUtf8(c.shows)) << c.amount;
-        EXPECT_EQ(focused(), amount()) << c.amount;
+        pressEnter(amount());
+        EXPECT_EQ(result()->text(), QString::fromUtf8(c.shows));
+        EXPECT_EQ(focused(), amount());
     }
 }
 
 TEST_F(InterestPageTest, EnterInResultDoesNothing) {
     type(amount(), "1000");
-    EXPECT_FALSE(pressEnter(result()).shown);
+    pressEnter(result());
     EXPECT_EQ(result()->text(), QString());
     EXPECT_EQ(focused(), result());
 }
@@ -62,20 +63,20 @@ TEST_F(InterestPageTest, ErrorLeavesPreviousResultAndKeepsTheFocus) {
     pressEnter(amount());
     ASSERT_EQ(result()->text(), QStringLiteral("200"));
     type(amount(), "");
-    expectInputErrorBox(pressEnter(amount()));
+    expectInputErrorBox(errorOnEnter(amount()));
     EXPECT_EQ(result()->text(), QStringLiteral("200"));
     EXPECT_EQ(focused(), amount());
 }
 
 TEST_F(InterestPageTest, ButtonReadsAGroupComma) {
     type(amount(), "2,000");
-    EXPECT_FALSE(clickCalculate().shown);
+    clickCalculate();
     EXPECT_EQ(result()->text(), QStringLiteral("400"));
 }
 
 TEST_F(InterestPageTest, NumberBeyondDoubleShowsTheErrorBox) {
     type(amount(), "1e400");
-    expectInputErrorBox(clickCalculate());
+    expectInputErrorBox(errorOnClick());
     EXPECT_EQ(result()->text(), QString());
 }
 

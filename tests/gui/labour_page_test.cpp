@@ -95,23 +95,24 @@ TEST_F(LabourPageTest, EachKindComputes) {
         {1, "100000", "11200"}, {0, "800", "0"},       {1, "-5", "0"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "option " << c.option << ", amount " << c.amount);
         pick(c.option);
         type(amount(), c.amount);
-        EXPECT_FALSE(pressEnter(amount()).shown) << c.option << ' ' << c.amount;
-        EXPECT_EQ(result()->text(), QString::fromUtf8(c.shows)) << c.option << ' ' << c.amount;
+        pressEnter(amount());
+        EXPECT_EQ(result()->text(), QString::fromUtf8(c.shows));
     }
 }
 
 TEST_F(LabourPageTest, EnterInAmountComputesAndKeepsTheFocus) {
     type(amount(), "3000");
-    EXPECT_FALSE(pressEnter(amount()).shown);
+    pressEnter(amount());
     EXPECT_EQ(result()->text(), QStringLiteral("440"));
     EXPECT_EQ(focused(), amount());
 }
 
 TEST_F(LabourPageTest, EnterInResultReturnsToAmount) {
     type(amount(), "3000");
-    EXPECT_FALSE(pressEnter(result()).shown);
+    pressEnter(result());
     EXPECT_EQ(result()->text(), QString());
     EXPECT_EQ(focused(), amount());
 }
@@ -131,7 +132,7 @@ TEST_F(LabourPageTest, ErrorLeavesResultAmountAndSelection) {
     pressEnter(amount());
     ASSERT_EQ(result()->text(), QStringLiteral("308"));
     type(amount(), "3000abc");
-    expectInputErrorBox(pressEnter(amount()));
+    expectInputErrorBox(errorOnEnter(amount()));
     EXPECT_EQ(result()->text(), QStringLiteral("308"));
     EXPECT_EQ(amount()->text(), QStringLiteral("3000abc"));
     EXPECT_TRUE(option(1)->isChecked());
@@ -139,7 +140,7 @@ TEST_F(LabourPageTest, ErrorLeavesResultAmountAndSelection) {
 }
 
 TEST_F(LabourPageTest, EmptyAmountShowsTheErrorBox) {
-    expectInputErrorBox(clickCalculate());
+    expectInputErrorBox(errorOnClick());
     EXPECT_EQ(result()->text(), QString());
 }
 

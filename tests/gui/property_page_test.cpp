@@ -52,21 +52,20 @@ TEST_F(PropertyPageTest, EnterMovesOnThenComputesAndReturnsToIncome) {
     QTest::keyClick(box(1), Qt::Key_Return);
     EXPECT_EQ(focused(), box(2));
     QTest::keyClicks(box(2), "20000");
-    const SeenBox seen = closeMessageBox([&] { QTest::keyClick(box(2), Qt::Key_Return); });
-    EXPECT_FALSE(seen.shown);
+    pressEnter(box(2));
     EXPECT_EQ(box(3)->text(), QStringLiteral("36000"));
     EXPECT_EQ(focused(), box(0));
 }
 
 TEST_F(PropertyPageTest, LossShowsNegativeTax) {
     fill("1000", "2000", "0");
-    EXPECT_FALSE(clickCalculate().shown);
+    clickCalculate();
     EXPECT_EQ(box(3)->text(), QStringLiteral("-200"));
 }
 
 TEST_F(PropertyPageTest, EnterInResultDoesNothing) {
     fill("1000", "2000", "0");
-    EXPECT_FALSE(pressEnter(box(3)).shown);
+    pressEnter(box(3));
     EXPECT_EQ(box(3)->text(), QString());
     EXPECT_EQ(focused(), box(3));
 }
@@ -77,14 +76,14 @@ TEST_F(PropertyPageTest, ErrorLeavesPreviousResultAndReturnsToIncome) {
     ASSERT_EQ(box(3)->text(), QStringLiteral("36000"));
     // An empty expenses box must be typed as 0.
     type(box(2), "");
-    expectInputErrorBox(pressEnter(box(2)));
+    expectInputErrorBox(errorOnEnter(box(2)));
     EXPECT_EQ(box(3)->text(), QStringLiteral("36000"));
     EXPECT_EQ(focused(), box(0));
 }
 
 TEST_F(PropertyPageTest, DifferenceBeyondDoubleShowsTheErrorBoxNotInf) {
     fill("1e308", "-1e308", "0");
-    expectInputErrorBox(clickCalculate());
+    expectInputErrorBox(errorOnClick());
     EXPECT_EQ(box(3)->text(), QString());
 }
 
