@@ -5,12 +5,11 @@
 #include <cmath>
 
 #include "pages/income/five_level_tax.h"
+#include "tests/income_cases.h"
 #include "tests/income_result.h"
 
 namespace vesmira {
 namespace {
-
-constexpr const char* kInputError = nullptr;
 
 struct LevelCase {
     const char* name;
@@ -50,42 +49,6 @@ TEST_P(FiveLevelTaxTable, FindsLevelAndTax) {
 INSTANTIATE_TEST_SUITE_P(Levels, FiveLevelTaxTable, testing::ValuesIn(kLevelCases), caseName<LevelCase>);
 
 TEST(FiveLevelTax, NoLevelIsPlainZero) { EXPECT_FALSE(std::signbit(FiveLevelTax(-100))); }
-
-struct BusinessCase {
-    const char* name;
-    const char* income;
-    const char* costs;
-    const char* expenses;
-    const char* losses;
-    const char* shows;  // the result box, or kInputError
-};
-
-const BusinessCase kBusinessCases[] = {
-    {"worked_example", "100000", "30000", "10000", "0", "14250"},
-    {"taxable_5000", "5000", "0", "0", "0", "250"},
-    {"taxable_5000_01", "5000.01", "0", "0", "0", "250"},
-    {"taxable_10000", "20000", "5000", "3000", "2000", "750"},
-    {"taxable_30000", "30000", "0", "0", "0", "4750"},
-    {"taxable_50000", "50000", "0", "0", "0", "10750"},
-    {"taxable_one", "1", "0", "0", "0", "0.05"},
-    {"cents_kept", "1234.5", "0", "0", "0", "61.73"},  // 61.725 is a hair above halfway in binary
-    {"taxable_zero", "10000", "4000", "3000", "3000", "0"},
-    {"deductions_above_income", "10000", "20000", "0", "0", "0"},
-    {"all_empty", "", "", "", "", kInputError},
-    {"losses_empty", "100000", "30000", "10000", "", kInputError},
-    {"blanks_around", " 100000 ", "  30000", "10000  ", " 0 ", "14250"},
-    {"blanks_only", "100000", "30000", "10000", "   ", kInputError},
-    {"letters_after_digits", "100000abc", "30000", "10000", "0", kInputError},
-    {"letters_before_digits", "100000", "x30000", "10000", "0", kInputError},
-    {"chinese_after_digits", "100000元", "30000", "10000", "0", kInputError},
-    {"blank_inside", "100 000", "30000", "10000", "0", kInputError},
-    {"group_commas", "100,000", "30,000", "10,000", "0", "14250"},
-    {"exponent", "1e5", "3E4", "1e4", "0", "14250"},
-    {"beyond_double", "1e400", "0", "0", "0", kInputError},
-    {"difference_beyond_double", "1e308", "-1e308", "0", "0", kInputError},
-    {"later_difference_beyond_double", "1e308", "0", "-1e308", "0", kInputError},
-    {"huge_but_finite", "1e300", "0", "0", "0", "3.5E+299"},
-};
 
 class BusinessTable : public testing::TestWithParam<BusinessCase> {};
 
