@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/failure.h"
+#include "cli/income_commands.h"
 #include "cli/line_input.h"
 #include "cli/output.h"
 
@@ -33,6 +34,25 @@ constexpr std::string_view kUsage =
     "                               (income, rate, quick deduction, tax) and the total.\n"
     "                               The total is kept in 64-bit hundredths, so any\n"
     "                               payroll sums; the window's stops at 21474836.47.\n"
+    "  business INCOME COSTS EXPENSES LOSSES\n"
+    "                               annual tax on the production and operation\n"
+    "                               income of an individual business\n"
+    "  contract INCOME [DEDUCTION_PER_MONTH [MONTHS]]\n"
+    "                               annual tax on contracted or leased operation;\n"
+    "                               DEDUCTION_PER_MONTH defaults to 2800, MONTHS to 12\n"
+    "  labour [--kind labour|author|royalty] [AMOUNT]\n"
+    "                               tax on one payment of labour remuneration (the\n"
+    "                               default), author's remuneration, or royalties\n"
+    "                               and property lease\n"
+    "  transfer INCOME VALUE EXPENSES\n"
+    "                               tax on the transfer of property\n"
+    "  interest AMOUNT              tax on interest, dividends, incidental and\n"
+    "                               other income\n"
+    "\n"
+    "From standard input, the five commands after wage take their inputs as the\n"
+    "TAB-separated fields of each line; a field missing at the end counts as an\n"
+    "empty box, or as the page's default. A line that cannot be computed gives an\n"
+    "empty line and a message naming it, and the next line goes on.\n"
     "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"
@@ -49,8 +69,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"eval", evalCommand},
-    {"wage", wageCommand},
+    {"eval", evalCommand},         {"wage", wageCommand},     {"business", businessCommand},
+    {"contract", contractCommand}, {"labour", labourCommand}, {"transfer", transferCommand},
+    {"interest", interestCommand},
 };
 
 void writeError(std::string_view text) {
