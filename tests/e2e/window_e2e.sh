@@ -8,8 +8,8 @@
 #   window_e2e.sh SCENARIO PROGRAM CLOSE_REQUEST SOURCE_DIR PICTURE_DIR
 #
 # Scenarios: pages, wages, property, settings. Exits 0 on success, 1 on a
-# failure, 77 (skipped) where the X server cannot start (never when CI=true:
-# CI installs it) or page 4 is not built yet.
+# failure, 77 (skipped) where the X server cannot start, which never counts
+# as a skip when CI=true: CI installs it.
 set -euo pipefail
 
 scenario=$1
@@ -32,16 +32,6 @@ skip_without_display() {
     echo "SKIP [$scenario]: $*"
     exit 77
 }
-
-# A part of the window not built yet.
-skip_unbuilt() {
-    echo "SKIP [$scenario]: $*"
-    exit 77
-}
-
-if [ "$scenario" = property ] && ! grep -q 'Textsd4' "$source_dir/pages/income/property_page.h"; then
-    skip_unbuilt "page 4 has no boxes yet (Textsd4 is missing from pages/income/property_page.h)"
-fi
 
 for tool in xdotool:xdotool xclip:xclip xwd:x11-apps xwdtopnm:netpbm pnmtopng:netpbm; do
     command -v "${tool%%:*}" > /dev/null || fail "${tool%%:*} is missing (Debian package ${tool#*:})"
@@ -261,6 +251,15 @@ scenario_property() {
     pointer_away
     mkdir -p "$picture_dir"
     xwd -silent -id "$box" | xwdtopnm 2> /dev/null | pnmtopng > "$picture_dir/error_box.png" 2> /dev/null
+    xdotool windowfocus "$box"
+    xdotool key Return
+    wait_for "the error box to close" no_error_box
+
+    # Enter in the last box calculates: the error box again.
+    xdotool windowfocus "$window"
+    click_control 1800 1320 2535 375
+    xdotool key Return
+    wait_for "the input error box after Enter in the last box" has_error_box
     xdotool windowfocus "$box"
     xdotool key Return
     wait_for "the error box to close" no_error_box
