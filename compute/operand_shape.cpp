@@ -101,10 +101,6 @@ std::int32_t joinDigits(std::int32_t value, std::int32_t count, std::int32_t tai
 
 }  // namespace
 
-OperandShape::OperandShape() {
-    for (std::uint8_t s = 0; s < kStates; ++s) next_[s] = s;
-}
-
 // A sign counts only as the first character of the run.
 void OperandShape::push(DigitRun& run, bool sign, char c) {
     if (!run.open) return;

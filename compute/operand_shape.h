@@ -16,7 +16,7 @@ namespace vesmira {
 class OperandShape {
 public:
     // The shape of the empty text.
-    OperandShape();
+    OperandShape() = default;
 
     // Reads one more character.
     void append(char c);
@@ -50,7 +50,7 @@ private:
     static DigitRun join(const DigitRun& a, const DigitRun& b);
 
     // From each state of ToNumber's reading, the state after the text.
-    std::array<std::uint8_t, kStates> next_;
+    std::array<std::uint8_t, kStates> next_ = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     std::int32_t length_ = 0;
     // The mantissa: everything before the first exponent letter.
     std::int32_t digits_ = 0;

@@ -11,7 +11,8 @@ namespace {
 // of a long operand reads no more than this many again.
 constexpr std::size_t kPieceLength = 32;
 
-// Written values are kept in blocks of at least this size.
+// Written values that outgrow the store's first block are kept in blocks of
+// at least this size.
 constexpr std::size_t kBlockSize = 4096;
 
 std::int32_t minusIn(std::string_view text) {
@@ -23,6 +24,7 @@ std::int32_t minusIn(std::string_view text) {
 OperandStore::OperandStore(std::size_t textLength) {
     operands_.reserve(textLength / 2 + 1);
     fragments_.reserve(textLength + 1);
+    shapesExpected_ = textLength / 2 + 16;
 }
 
 OperandId OperandStore::add() {
@@ -37,6 +39,9 @@ OperandStore::FragmentId OperandStore::addFragment(std::string_view text) {
 
 void OperandStore::setFold(FragmentId f, OperandShape shape) {
     Fragment& fragment = fragments_[f.index()];
+    // Growing the table would move every shape in it; texts without brackets
+    // may never need it at all.
+    if (shapes_.capacity() == 0) shapes_.reserve(shapesExpected_);
     if (fragment.fold == kNone) {
         fragment.fold = ShapeId(shapes_.size());
         shapes_.push_back(std::move(shape));
@@ -215,33 +220,24 @@ std::string_view OperandStore::view(OperandId id, std::string& scratch) const {
     return scratch;
 }
 
-bool OperandStore::startsWithMinus(OperandId id) const {
-    const FragmentId head = get(id).head;
-    return head != kNone && fragments_[head.index()].data[0] == '-';
-}
-
 const OperandShape& OperandStore::shape(OperandId id) {
+    static const OperandShape kEmpty;
     keepShapes(id);
+    const Operand& o = get(id);
+    const bool hasFront = o.front != kNone;
+    const bool hasBack = o.tail != kNone && o.tail != o.front;
+    if (!hasBack) return hasFront ? fold(o.head) : kEmpty;
+    if (!hasFront) return fold(o.tail);
+    // Both parts: their join is kept until the text changes.
     if (get(id).whole == kNone) {
         get(id).whole = ShapeId(shapes_.size());
         shapes_.emplace_back();
     }
-    Operand& o = get(id);
-    OperandShape& whole = shapes_[o.whole.index()];
-    if (!o.fresh) {
-        const bool hasFront = o.front != kNone;
-        const bool hasBack = o.tail != kNone && o.tail != o.front;
-        if (hasFront && hasBack)
-            whole = Join(fold(o.head), fold(o.tail));
-        else if (hasFront)
-            whole = fold(o.head);
-        else if (hasBack)
-            whole = fold(o.tail);
-        else
-            whole = OperandShape{};
-        o.fresh = true;
+    if (!get(id).fresh) {
+        shapes_[get(id).whole.index()] = Join(fold(get(id).head), fold(get(id).tail));
+        get(id).fresh = true;
     }
-    return whole;
+    return shapes_[get(id).whole.index()];
 }
 
 std::string OperandStore::verify(OperandId id) const {
@@ -275,8 +271,12 @@ std::string OperandStore::verify(OperandId id) const {
         expected = Join(expected, ShapeOf(fragmentText(queue[k])));
         if (fold(queue[k]) != expected) return "the kept shape of its back part is wrong";
     }
-    if (o.fresh && shapes_[o.whole.index()] != ShapeOf(text))
-        return "its kept shape is not the shape of its text";
+    const bool hasBack = o.tail != kNone && o.tail != o.front;
+    const OperandShape front = o.front != kNone ? fold(o.head) : OperandShape{};
+    const OperandShape back = hasBack ? fold(o.tail) : OperandShape{};
+    if (o.fresh && o.front != kNone && hasBack && shapes_[o.whole.index()] != Join(front, back))
+        return "its kept shape is out of date";
+    if (Join(front, back) != ShapeOf(text)) return "its shape is not the shape of its text";
     return {};
 }
 

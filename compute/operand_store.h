@@ -24,6 +24,10 @@ public:
     // `textLength`: how long the working text is, to size the tables.
     explicit OperandStore(std::size_t textLength = 0);
 
+    // Fragments point into the store's own first block, so it stays put.
+    OperandStore(const OperandStore&) = delete;
+    OperandStore& operator=(const OperandStore&) = delete;
+
     // A new operand with an empty text.
     OperandId add();
 
@@ -52,7 +56,10 @@ public:
 
     // The minus signs in the text, and whether it begins with one.
     [[nodiscard]] std::int32_t minusSigns(OperandId operand) const { return get(operand).minus; }
-    [[nodiscard]] bool startsWithMinus(OperandId operand) const;
+    [[nodiscard]] bool startsWithMinus(OperandId operand) const {
+        const FragmentId head = get(operand).head;
+        return head != kNone && fragments_[head.index()].data[0] == '-';
+    }
 
     // The shape of the operand's text. It is worked out from the fragments the
     // first time it is asked for, and from then on kept up to date with every
@@ -91,7 +98,7 @@ private:
         std::int32_t minus = 0;
         bool shaped = false;  // the folds are kept
         bool fresh = false;   // `whole` is the shape of the text
-        ShapeId whole;
+        ShapeId whole;        // of the two parts joined, once there are both
     };
 
     Operand& get(OperandId id) { return operands_[id.index()]; }
@@ -112,12 +119,16 @@ private:
     std::vector<Operand> operands_;
     std::vector<Fragment> fragments_;
     std::vector<OperandShape> shapes_;
+    std::size_t shapesExpected_ = 0;
     std::vector<FragmentId> scratch_;
-    // Written values. A block is never reallocated, and fragments point into
-    // it, so a value's characters stay where keep() put them.
+    // Written values: first in a block of the store's own, enough for the
+    // short texts typed as amounts, then in blocks on the heap. A block is
+    // never reallocated and fragments point into it, so a value's characters
+    // stay where keep() put them.
+    char first_[256];
     std::vector<std::unique_ptr<char[]>> blocks_;
-    char* free_ = nullptr;
-    std::size_t room_ = 0;
+    char* free_ = first_;
+    std::size_t room_ = sizeof first_;
 };
 
 }  // namespace vesmira

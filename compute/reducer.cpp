@@ -33,18 +33,20 @@ Reducer::Reducer(std::string_view prepared, std::vector<std::size_t> opens)
     if (opens_.empty()) return;
     beforeOf_.reserve(opens_.size());
     OperandShape operand;
-    bool shared = false;
+    BeforeId shared;
     for (char c : prepared_) {
         if (c == '(') {
-            if (!shared) before_.push_back(operand);
-            beforeOf_.push_back(before_.size() - 1);
-            shared = true;
+            if (shared == kNone && !operand.empty()) {
+                shared = BeforeId(before_.size());
+                before_.push_back(operand);
+            }
+            beforeOf_.push_back(shared);
         } else if (IsOperator(c)) {
             operand = OperandShape{};
-            shared = false;
+            shared = kNone;
         } else if (c != ')') {
             operand.append(c);
-            shared = false;
+            shared = kNone;
         }
     }
 }
@@ -92,7 +94,9 @@ void Reducer::reduceInnermostBracket(std::size_t k) {
     // value's first operand joins across the "(", and the one its last joins
     // across the ")"; with a one-operand value they are the same.
     if (!oneOperand && !text_.reach(last).accepted()) throw FormulaError{};
-    if (!Join(before_[beforeOf_[k]], text_.reach(text_.top())).accepted()) throw FormulaError{};
+    const OperandShape reach = text_.reach(text_.top());
+    const BeforeId before = beforeOf_[k];
+    if (!(before == kNone ? reach : Join(before_[before.index()], reach)).accepted()) throw FormulaError{};
 }
 
 // The first scan of the inside as a text of its own. The operands between its

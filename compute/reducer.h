@@ -53,10 +53,12 @@ private:
 
     std::string_view prepared_;
     std::vector<std::size_t> opens_;
-    // The operand text that stands before each "(" in the prepared text,
-    // brackets left out; brackets in a row share one.
+    // The shape of the operand text that stands before each "(" in the
+    // prepared text, brackets left out; brackets in a row share one, and
+    // none is kept for an empty text.
+    using BeforeId = Id<struct BeforeTag>;
     std::vector<OperandShape> before_;
-    std::vector<std::size_t> beforeOf_;
+    std::vector<BeforeId> beforeOf_;
     WorkingText text_;
     // The length of the whole working text while brackets are reduced.
     std::int64_t total_;

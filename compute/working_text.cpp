@@ -1,5 +1,7 @@
 #include "compute/working_text.h"
 
+#include <algorithm>
+
 #include "compute/prepare.h"
 
 namespace vesmira {
@@ -18,19 +20,8 @@ std::string quoted(std::string text) {
 
 WorkingText::WorkingText(std::string_view prepared) : prepared_(prepared), operands_(prepared.size()) {
     items_.reserve(prepared.size() + 1);
+    regions_.reserve(static_cast<std::size_t>(std::count(prepared.begin(), prepared.end(), ')')) + 1);
     regions_.emplace_back();
-}
-
-std::int32_t WorkingText::length(ItemId item) const {
-    switch (kind(item)) {
-        case ItemKind::kOperand:
-            return operands_.length(operand(item));
-        case ItemKind::kOperator:
-            return 1;
-        case ItemKind::kClose:
-            break;
-    }
-    return 0;
 }
 
 ItemId WorkingText::newItem(ItemKind kind) {
@@ -88,14 +79,17 @@ void WorkingText::pushOperator(char op) {
 }
 
 void WorkingText::pushClose() {
-    OperandShape reach;  // nothing when an operator follows
-    if (isOperand(top_))
-        reach = this->reach(top_);
-    else if (top_ != kNone && kind(top_) == ItemKind::kClose)
-        reach = reaches_[at(top_).reach.index()];
+    // Right before another ")" the reach is that one's; before an operator
+    // there is none.
+    ReachId reach;
+    if (isOperand(top_)) {
+        reach = ReachId(reaches_.size());
+        reaches_.push_back(this->reach(top_));
+    } else if (top_ != kNone && kind(top_) == ItemKind::kClose) {
+        reach = at(top_).reach;
+    }
     const ItemId item = newItem(ItemKind::kClose);
-    at(item).reach = ReachId(reaches_.size());
-    reaches_.push_back(std::move(reach));
+    at(item).reach = reach;
     linkOnTop(item);
     Region r;
     r.products = products_.size();
@@ -107,30 +101,8 @@ void WorkingText::pushClose() {
 OperandShape WorkingText::reach(ItemId item) {
     const ItemId after = below(item);
     const OperandShape& own = operands_.shape(operand(item));
-    if (after == kNone || kind(after) != ItemKind::kClose) return own;
+    if (after == kNone || kind(after) != ItemKind::kClose || at(after).reach == kNone) return own;
     return Join(own, reaches_[at(after).reach.index()]);
-}
-
-std::int32_t WorkingText::rewritableMinus(ItemId item) const {
-    if (!isOperand(item)) return 0;
-    const OperandId o = operand(item);
-    const std::int32_t minus = operands_.minusSigns(o);
-    if (!operands_.startsWithMinus(o)) return minus;
-    return minus - 1 + (isEndMarker(above(item)) ? 1 : 0);
-}
-
-// Every change of an item is framed by these two, so that the top region's
-// counts follow it.
-void WorkingText::forget(ItemId item) {
-    Region& r = inside();
-    r.length -= length(item);
-    r.rewritableMinus -= rewritableMinus(item);
-}
-
-void WorkingText::count(ItemId item) {
-    Region& r = inside();
-    r.length += length(item);
-    r.rewritableMinus += rewritableMinus(item);
 }
 
 // The item below gets a new neighbour above, which may change whether its
@@ -283,7 +255,7 @@ std::string WorkingText::verify() {
             after = Join(ShapeOf(operands_.text(operand(i))), after);
         else if (kind(i) == ItemKind::kOperator)
             after = OperandShape{};
-        else if (reaches_[at(i).reach.index()] != after)
+        else if ((at(i).reach == kNone ? OperandShape{} : reaches_[at(i).reach.index()]) != after)
             return "the kept shape after a \")\" is not the shape of the text after it";
     }
 

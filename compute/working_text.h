@@ -61,7 +61,11 @@ public:
         return item != kNone && kind(item) == ItemKind::kOperator && op(item) == '#';
     }
     [[nodiscard]] bool removed(ItemId item) const { return at(item).removed; }
-    [[nodiscard]] std::int32_t length(ItemId item) const;
+    [[nodiscard]] std::int32_t length(ItemId item) const {
+        const Item& it = at(item);
+        if (it.kind == ItemKind::kOperand) return operands_.length(it.operand);
+        return it.kind == ItemKind::kOperator ? 1 : 0;
+    }
 
     OperandStore& operands() { return operands_; }
     [[nodiscard]] OperandId operand(ItemId item) const { return at(item).operand; }
@@ -108,7 +112,7 @@ private:
         ItemId up;          // the item before it in the text
         ItemId down;        // the item after it
         OperandId operand;  // of an operand
-        ReachId reach;      // of a closing bracket
+        ReachId reach;      // of a closing bracket; none when an operator follows
     };
 
     Item& at(ItemId item) { return items_[item.index()]; }
@@ -118,9 +122,25 @@ private:
     void pushText(std::string_view text);
     void pushOperator(char op);
     void pushClose();
-    std::int32_t rewritableMinus(ItemId item) const;
-    void forget(ItemId item);
-    void count(ItemId item);
+    std::int32_t rewritableMinus(ItemId item) const {
+        if (!isOperand(item)) return 0;
+        const OperandId o = operand(item);
+        const std::int32_t minus = operands_.minusSigns(o);
+        if (!operands_.startsWithMinus(o)) return minus;
+        return minus - 1 + (isEndMarker(above(item)) ? 1 : 0);
+    }
+    // Every change of an item is framed by these two, so that the top
+    // region's counts follow it.
+    void forget(ItemId item) {
+        Region& r = regions_.back();
+        r.length -= length(item);
+        r.rewritableMinus -= rewritableMinus(item);
+    }
+    void count(ItemId item) {
+        Region& r = regions_.back();
+        r.length += length(item);
+        r.rewritableMinus += rewritableMinus(item);
+    }
     std::string describe(ItemId item) const;
 
     std::string_view prepared_;
