@@ -6,6 +6,11 @@
 // characters off its front and joining two operands cost time for the
 // fragments they touch, not for the length of the text, and the operand's
 // shape (see OperandShape) is kept up to date the same way.
+//
+// A fragment is a pointer and a length, so the characters it points at must
+// never move while the evaluation runs: the prepared text is not changed
+// until the end, and written values go into blocks that are never
+// reallocated.
 
 #include <memory>
 #include <string>
@@ -63,7 +68,8 @@ public:
 
     // The shape of the operand's text. It is worked out from the fragments the
     // first time it is asked for, and from then on kept up to date with every
-    // change; operands whose shape nobody asks for cost nothing extra.
+    // change; operands whose shape nobody asks for cost nothing extra. The
+    // reference holds until the next change of the store.
     const OperandShape& shape(OperandId operand);
 
     // For the self-check: the operand's kept shapes and counts compared with

@@ -57,12 +57,12 @@ std::string Reducer::run() {
         text_.push(opens_[k] + 1, end);
         end = opens_[k];
         bracket_ = opens_[k] + 1;
-        step("the text after it pushed", static_cast<std::int64_t>(bracket_));
+        step("pushing the text after the \"(\"", static_cast<std::int64_t>(bracket_));
         reduceInnermostBracket(k);
     }
     text_.push(0, end);
     bracket_ = 0;
-    step("the text before the first \"(\" pushed");
+    step("pushing the text before the first \"(\"");
     return reduceOuterText();
 }
 
@@ -73,19 +73,19 @@ void Reducer::reduceInnermostBracket(std::size_t k) {
     const Region& inside = text_.inside();
     // An inside that ends with "#" counts as prepared: it gets no sign
     // rewriting and no second end marker.
-    const bool prepared = text_.isEndMarker(inside.bottom);
-    const bool changes = prepared || text_.products().size() > inside.products ||
+    const bool markerInText = text_.isEndMarker(inside.bottom);
+    const bool changes = markerInText || text_.products().size() > inside.products ||
                          text_.quotients().size() > inside.quotients || text_.sums().size() > inside.sums;
-    checkInside(prepared);
+    checkInside(markerInText);
 
     const std::int32_t lengthBefore = inside.length;
-    if (changes) reduceOperations(prepared);
+    if (changes) reduceOperations(markerInText);
     const std::int32_t lengthAfter = text_.inside().length;
     const bool oneOperand = text_.inside().top == text_.inside().bottom;
     const ItemId last = text_.removeClose();
     total_ += lengthAfter - lengthBefore - 2;
     if (total_ > static_cast<std::int64_t>(kMaxExpressionLength)) throw FormulaError{};
-    step("its value in its place", static_cast<std::int64_t>(bracket_ - 1));
+    step("the value in place of the bracket", static_cast<std::int64_t>(bracket_ - 1));
     // With nothing reduced only the brackets went, and operands take no
     // brackets: every operand of the outer text is as it was.
     if (!changes) return;
@@ -103,12 +103,12 @@ void Reducer::reduceInnermostBracket(std::size_t k) {
 // first and its last are whole operands of the outer text as well, which
 // passed the outer text's scans; only the first and the last run on across
 // the brackets there, so they are checked on their own here.
-void Reducer::checkInside(bool prepared) {
+void Reducer::checkInside(bool markerInText) {
     const Region& inside = text_.inside();
     if (!text_.isOperand(inside.top)) throw FormulaError{};
-    const ItemId last = prepared ? text_.above(inside.bottom) : inside.bottom;
+    const ItemId last = markerInText ? text_.above(inside.bottom) : inside.bottom;
     if (!text_.isOperand(last)) throw FormulaError{};
-    if (!prepared && inside.rewritableMinus > 0) throw FormulaError{};
+    if (!markerInText && inside.rewritableMinus > 0) throw FormulaError{};
     OperandStore& operands = text_.operands();
     if (!operands.shape(text_.operand(inside.top)).accepted()) throw FormulaError{};
     if (!operands.shape(text_.operand(last)).accepted()) throw FormulaError{};
@@ -123,15 +123,15 @@ std::string Reducer::reduceOuterText() {
 
 // Every "*" of the top region left to right, then every "/", then every "+",
 // as the rules reduce them one per scan. In the end the end marker goes.
-void Reducer::reduceOperations(bool prepared) {
+void Reducer::reduceOperations(bool markerInText) {
     std::vector<ItemId>& products = text_.products();
     const std::size_t productsFrom = text_.inside().products;
-    for (std::size_t i = products.size(); i-- > productsFrom;) reduceProduct(products[i], prepared);
+    for (std::size_t i = products.size(); i-- > productsFrom;) reduceProduct(products[i], markerInText);
     products.resize(productsFrom);
 
     std::vector<ItemId>& quotients = text_.quotients();
     const std::size_t quotientsFrom = text_.inside().quotients;
-    for (std::size_t i = quotients.size(); i-- > quotientsFrom;) reduceProduct(quotients[i], prepared);
+    for (std::size_t i = quotients.size(); i-- > quotientsFrom;) reduceProduct(quotients[i], markerInText);
     quotients.resize(quotientsFrom);
 
     std::vector<ItemId>& sums = text_.sums();
@@ -140,19 +140,19 @@ void Reducer::reduceOperations(bool prepared) {
         // A sum's cut may have taken later "+" with it.
         while (sums.size() > sumsFrom && text_.removed(sums.back())) sums.pop_back();
         if (sums.size() == sumsFrom) break;
-        if (!reduceSum(prepared)) {
+        if (!reduceSum(markerInText)) {
             sums.resize(sumsFrom);
             return;
         }
     }
-    if (prepared) {
+    if (markerInText) {
         text_.remove(text_.inside().bottom);
-        step("the end marker removed");
+        step("removing the end marker");
     }
 }
 
 // a * b or a / b becomes one value.
-void Reducer::reduceProduct(ItemId op, bool prepared) {
+void Reducer::reduceProduct(ItemId op, bool markerInText) {
     const bool product = text_.op(op) == '*';
     const ItemId a = text_.above(op);
     const ItemId b = text_.below(op);
@@ -170,14 +170,14 @@ void Reducer::reduceProduct(ItemId op, bool prepared) {
     text_.remove(op);
     text_.remove(b);
     text_.write(a, text_.operands().keep(value));
-    checkLength(prepared);
+    checkLength(markerInText);
     step(product ? "a product" : "a quotient");
 }
 
 // The first "+" adds the first two operands wherever it stands, and the text
 // goes on from the length of operand 2 after that "+". Returns false when that
 // cut falls past the end, so the value stands alone without end marker.
-bool Reducer::reduceSum(bool prepared) {
+bool Reducer::reduceSum(bool markerInText) {
     const Region& inside = text_.inside();
     const ItemId first = inside.top;
     const ItemId second = text_.below(text_.below(first));
@@ -189,7 +189,7 @@ bool Reducer::reduceSum(bool prepared) {
     for (ItemId i = first; i != plus; i = text_.below(i)) position += text_.length(i);
     const std::int64_t cut = position + 1 + text_.length(second);
 
-    if (cut >= inside.length + (prepared ? 0 : 1)) {
+    if (cut >= inside.length + (markerInText ? 0 : 1)) {
         // Nothing is left, not even the end marker: the value is prepared and
         // evaluated again as a text of its own.
         const std::string again = Evaluate(value);
@@ -223,7 +223,7 @@ bool Reducer::reduceSum(bool prepared) {
         // the place of the first operand.
         text_.write(first, kept);
     }
-    checkLength(prepared);
+    checkLength(markerInText);
     step("a sum");
     return true;
 }
@@ -237,8 +237,8 @@ double Reducer::valueOf(ItemId operand) {
 
 // The top region's text, with the end marker it has or gets as a text of its
 // own, may not outgrow the limit of a scan.
-void Reducer::checkLength(bool prepared) {
-    if (text_.inside().length + (prepared ? 0 : 1) > static_cast<std::int64_t>(kMaxExpressionLength))
+void Reducer::checkLength(bool markerInText) {
+    if (text_.inside().length + (markerInText ? 0 : 1) > static_cast<std::int64_t>(kMaxExpressionLength))
         throw FormulaError{};
 }
 

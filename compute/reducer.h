@@ -38,14 +38,17 @@ public:
     std::string run();
 
 private:
+    // `markerInText`, here and below: the top region ends with its own end
+    // marker "#" (the outer text always does), rather than getting one as a
+    // bracket's inside does when it is evaluated as a text of its own.
     void reduceInnermostBracket(std::size_t k);
-    void checkInside(bool prepared);
+    void checkInside(bool markerInText);
     std::string reduceOuterText();
-    void reduceOperations(bool prepared);
-    void reduceProduct(ItemId op, bool prepared);
-    bool reduceSum(bool prepared);
+    void reduceOperations(bool markerInText);
+    void reduceProduct(ItemId op, bool markerInText);
+    bool reduceSum(bool markerInText);
     double valueOf(ItemId operand);
-    void checkLength(bool prepared);
+    void checkLength(bool markerInText);
     // Counts the steps; `unpushed` is the length of the prepared text not on
     // the stack yet where the whole text's length is known, else -1.
     void step(const char* what, std::int64_t unpushed = -1);
