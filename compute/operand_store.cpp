@@ -15,6 +15,8 @@ constexpr std::size_t kPieceLength = 32;
 // at least this size.
 constexpr std::size_t kBlockSize = 4096;
 
+const OperandShape kEmptyShape;
+
 std::int32_t minusIn(std::string_view text) {
     return static_cast<std::int32_t>(std::count(text.begin(), text.end(), '-'));
 }
@@ -128,6 +130,10 @@ void OperandStore::clear(OperandId id) {
 }
 
 void OperandStore::prepend(OperandId id, std::string_view text) {
+    if (text.size() <= kPieceLength) {
+        if (!text.empty()) pushFront(id, addFragment(text));
+        return;
+    }
     // From the right, so that the first piece ends up in front.
     for (std::size_t end = text.size(); end > 0;) {
         const std::size_t start = end > kPieceLength ? end - kPieceLength : 0;
@@ -221,12 +227,11 @@ std::string_view OperandStore::view(OperandId id, std::string& scratch) const {
 }
 
 const OperandShape& OperandStore::shape(OperandId id) {
-    static const OperandShape kEmpty;
     keepShapes(id);
     const Operand& o = get(id);
     const bool hasFront = o.front != kNone;
     const bool hasBack = o.tail != kNone && o.tail != o.front;
-    if (!hasBack) return hasFront ? fold(o.head) : kEmpty;
+    if (!hasBack) return hasFront ? fold(o.head) : kEmptyShape;
     if (!hasFront) return fold(o.tail);
     // Both parts: their join is kept until the text changes.
     if (get(id).whole == kNone) {

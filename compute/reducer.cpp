@@ -111,7 +111,7 @@ void Reducer::checkInside(bool markerInText) {
     if (!markerInText && inside.rewritableMinus > 0) throw FormulaError{};
     OperandStore& operands = text_.operands();
     if (!operands.shape(text_.operand(inside.top)).accepted()) throw FormulaError{};
-    if (!operands.shape(text_.operand(last)).accepted()) throw FormulaError{};
+    if (last != inside.top && !operands.shape(text_.operand(last)).accepted()) throw FormulaError{};
 }
 
 // The outer text, once no bracket is left: every operation, then the text

@@ -51,15 +51,18 @@ void WorkingText::push(std::size_t from, std::size_t to) {
 }
 
 void WorkingText::pushText(std::string_view text) {
-    if (!isOperand(top_)) {
-        const ItemId item = newItem(ItemKind::kOperand);
-        at(item).operand = operands_.add();
-        linkOnTop(item);
-        Region& r = inside();
-        r.top = item;
-        if (r.bottom == kNone) r.bottom = item;
+    if (isOperand(top_)) {
+        prepend(top_, text);
+        return;
     }
-    prepend(top_, text);
+    const ItemId item = newItem(ItemKind::kOperand);
+    at(item).operand = operands_.add();
+    operands_.prepend(at(item).operand, text);
+    linkOnTop(item);
+    count(item);
+    Region& r = inside();
+    r.top = item;
+    if (r.bottom == kNone) r.bottom = item;
 }
 
 void WorkingText::pushOperator(char op) {
@@ -105,31 +108,35 @@ OperandShape WorkingText::reach(ItemId item) {
     return Join(own, reaches_[at(after).reach.index()]);
 }
 
-// The item below gets a new neighbour above, which may change whether its
-// leading minus stands after "#".
+// The item below gets a new neighbour above. Only a leading minus of it
+// cares: whether it stands after "#" may change.
+bool WorkingText::leadsWithMinus(ItemId item) const {
+    return isOperand(item) && operands_.startsWithMinus(operand(item));
+}
+
 void WorkingText::linkOnTop(ItemId item) {
     const ItemId down = top_;
-    if (down != kNone) forget(down);
+    const bool recount = leadsWithMinus(down);
+    if (recount) forget(down);
     at(item).down = down;
     at(item).up = kNone;
     if (down != kNone) at(down).up = item;
     top_ = item;
-    if (down != kNone) count(down);
+    if (recount) count(down);
 }
 
 void WorkingText::remove(ItemId item) {
     const ItemId up = above(item);
     const ItemId down = below(item);
+    const bool recount = leadsWithMinus(down);
     forget(item);
-    if (down != kNone) forget(down);
+    if (recount) forget(down);
     if (up != kNone)
         at(up).down = down;
     else
         top_ = down;
-    if (down != kNone) {
-        at(down).up = up;
-        count(down);
-    }
+    if (down != kNone) at(down).up = up;
+    if (recount) count(down);
     at(item).removed = true;
     Region& r = inside();
     const bool first = r.top == item;

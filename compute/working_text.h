@@ -32,8 +32,10 @@ struct Region {
     // Minus signs that the sign rewriting of the region as a text of its own
     // would change: each one after the first character of an operand, and a
     // leading one after "#" (only "+", "-", "*" and "/" may stand before a
-    // sign). Any such change makes an operand "1E", blank, empty or doubly
-    // signed, so a bracket whose inside has one is an error.
+    // sign). Where every operand is a number, such a minus is a sign after
+    // blanks, an exponent's sign or a sign after "#", and the rewriting
+    // leaves an operand blank, "1E" or empty: a bracket whose inside has one
+    // is an error.
     std::int32_t rewritableMinus = 0;
     // Where the region's operators begin in the operator lists: a region's
     // operators are always the last ones there, as only the top region gets
@@ -119,6 +121,7 @@ private:
     const Item& at(ItemId item) const { return items_[item.index()]; }
     ItemId newItem(ItemKind kind);
     void linkOnTop(ItemId item);
+    bool leadsWithMinus(ItemId item) const;
     void pushText(std::string_view text);
     void pushOperator(char op);
     void pushClose();
