@@ -215,7 +215,7 @@ std::string WorkingText::describe(ItemId item) const {
     return "\")\"";
 }
 
-std::string WorkingText::verify() {
+std::string WorkingText::verify() const {
     // The stack, top to bottom, with the region of each item.
     std::vector<ItemId> stack;
     std::vector<std::size_t> regionOf(items_.size(), regions_.size());

@@ -102,7 +102,7 @@ public:
 
     // For the self-check: every kept shape, count and list of the stack
     // compared with the text. Empty when they agree, else what differs.
-    [[nodiscard]] std::string verify();
+    [[nodiscard]] std::string verify() const;
 
 private:
     using ReachId = Id<struct ReachTag>;
