@@ -1,9 +1,10 @@
 #include "app/banner_image.h"
 
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 
-#include "common/twips.h"
+#include "common/widgets/twips.h"
 
 namespace vesmira {
 
@@ -11,6 +12,14 @@ BannerImage::BannerImage(QWidget* parent) : QFrame(parent) {
     setGeometry(px(240), px(375), px(1125), px(3915));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
+    setToolTip(QStringLiteral("欢迎光临作者网站！"));
+    setCursor(Qt::PointingHandCursor);
+}
+
+// A click is a left button released over the picture, as for a button.
+void BannerImage::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+    QFrame::mouseReleaseEvent(event);
 }
 
 void BannerImage::paintEvent(QPaintEvent* event) {
@@ -25,7 +34,8 @@ void BannerImage::paintEvent(QPaintEvent* event) {
     p.fillRect(area, sky);
 
     // The seal: a red square with the character for tax.
-    const QRectF seal(area.left() + area.width() * 0.2, area.top() + 10, area.width() * 0.6, area.width() * 0.6);
+    const QRectF seal(area.left() + area.width() * 0.2, area.top() + 10, area.width() * 0.6,
+                      area.width() * 0.6);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xC0, 0x20, 0x20));
     p.drawRoundedRect(seal, 4, 4);
@@ -37,7 +47,8 @@ void BannerImage::paintEvent(QPaintEvent* event) {
     p.drawText(seal, Qt::AlignCenter, QStringLiteral("税"));
 
     // The abacus: a frame, a beam, rods and beads.
-    const QRectF abacus(area.left() + 8, seal.bottom() + 16, area.width() - 16, area.height() - seal.bottom() - 30);
+    const QRectF abacus(area.left() + 8, seal.bottom() + 16, area.width() - 16,
+                        area.height() - seal.bottom() - 30);
     const QColor wood(0x8B, 0x5A, 0x2B);
     p.setPen(QPen(wood, 3));
     p.setBrush(Qt::NoBrush);
@@ -56,8 +67,9 @@ void BannerImage::paintEvent(QPaintEvent* event) {
         // One upper bead resting on the beam, four lower beads, counted in a pattern per rod.
         p.drawEllipse(QPointF(x, beam - bead * 0.45), bead / 2, bead * 0.4);
         for (int b = 0; b < 4; ++b) {
-            const double y = (b < r ? beam + bead * 0.45 : abacus.bottom() - bead * 0.45 * 2 * (4 - b) + bead * 0.45) +
-                             (b < r ? b * bead * 0.85 : 0);
+            const double y =
+                (b < r ? beam + bead * 0.45 : abacus.bottom() - bead * 0.45 * 2 * (4 - b) + bead * 0.45) +
+                (b < r ? b * bead * 0.85 : 0);
             p.drawEllipse(QPointF(x, y), bead / 2, bead * 0.4);
         }
     }

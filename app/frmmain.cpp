@@ -1,16 +1,21 @@
 #include "app/frmmain.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 
+#include "app/about_box.h"
 #include "app/banner_image.h"
-#include "app/flat_button.h"
 #include "app/formula_list.h"
-#include "common/twips.h"
+#include "app/help_commands.h"
+#include "app/window_settings.h"
+#include "common/widgets/flat_button.h"
+#include "common/widgets/twips.h"
 #include "pages/income/business_page.h"
 #include "pages/income/contract_page.h"
 #include "pages/income/interest_page.h"
@@ -24,10 +29,11 @@
 
 namespace vesmira {
 
-Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard)
+Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard, SettingsFile settings)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                               Qt::WindowCloseButtonHint) {
+                               Qt::WindowCloseButtonHint),
+      settings_(std::move(settings)) {
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     auto* client = new QWidget(this);
     client->setFixedSize(px(8160), px(4665));
@@ -43,7 +49,7 @@ Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard)
     }
     Image1 = new BannerImage(client);
 
-    wagesPage = new WagesPage(tj, clipboard, client);
+    wagesPage = new WagesPage(state, clipboard, client);
     formulaPage = new FormulaPage(client);
     Frame1 = {wagesPage,
               new BusinessPage(client),
@@ -53,12 +59,12 @@ Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard)
               new InterestPage(client),
               new LateFeePage(client),
               formulaPage,
-              new DepositPage(client)};
+              depositPage = new DepositPage(client)};
     // The pointer on a page's own surface clears its button and the statistics buttons.
     for (CalculatorPage* page : Frame1) {
         connect(page, &CalculatorPage::surfaceHovered, this, [this, page] {
             page->Labjs->setHighlighted(false);
-            for (FlatButton* button : wagesPage->Labtj) button->setHighlighted(false);
+            wagesPage->clearStatisticsHighlights();
         });
     }
 
@@ -66,7 +72,6 @@ Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard)
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // the user cannot resize the window
     load(programFolder);
     showPage(0);
-    wagesPage->Textsd0[0]->setFocus();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         adjustSize();
@@ -109,19 +114,24 @@ void Frmmain::createMenus() {
     mnhelp[3] = nullptr;
     mnhelp[4] = help->addSeparator();
     mnhelp[5] = help->addAction(QStringLiteral("关于本软件(&A)..."));
+    for (int i : {0, 1, 2, 5}) connect(mnhelp[i], &QAction::triggered, this, [this, i] { mnhelp_Click(i); });
+    // The picture opens the maker's home page, as the menu entry does.
+    connect(Image1, &BannerImage::clicked, this, [this] { mnhelp_Click(1); });
 }
 
 // Start-up: every step skips its own failure and goes on.
 void Frmmain::load(const QString& programFolder) {
     // The date pages show "yyyy-mm-dd" by their own formats; nothing in the
     // user's desktop settings is changed.
-    calcDates[2] = QDate(2001, 5, 1);
-    // The saved settings are restored here, before the formula list is read.
-    appDir = programFolder.endsWith(u'/') ? programFolder : programFolder + u'/';
-    formulaPage->setFormulaList(readFormulaList(formulaListPath(appDir)));
+    state.calcDates[2] = QDate(2001, 5, 1);
+    restoreSettings(*this, settings_);
+    state.appDir = programFolder.endsWith(u'/') ? programFolder : programFolder + u'/';
+    formulaPage->setFormulaList(readFormulaList(formulaListPath(state.appDir)));
 }
 
 void Frmmain::showPage(int k) {
+    if (const QWidget* focus = QApplication::focusWidget(); focus && centralWidget()->isAncestorOf(focus))
+        setFocus();
     for (CalculatorPage* page : Frame1) page->hide();
     Frame1[k]->show();
 }
@@ -132,8 +142,33 @@ void Frmmain::mncalc_Click(int i) {
         showPage(kPages[i]);
     } else {
         // The voice calculator is a separate program; not finding it is no error.
-        startProgram(QStringLiteral("Orvatel.exe"), appDir);
+        startProgram(QStringLiteral("Orvatel.exe"), state.appDir);
     }
+}
+
+void Frmmain::mnhelp_Click(int i) {
+    switch (i) {
+        case 0:
+            openHelpTopics(state.appDir);
+            break;
+        case 1:
+            visitMakerHomePage();
+            break;
+        case 2:
+            writeMailToMaker();
+            break;
+        case 5:
+            showAboutBox(this, VESMIRA_VERSION_MAJOR, VESMIRA_VERSION_MINOR);
+            break;
+        default:
+            break;  // the separator
+    }
+}
+
+void Frmmain::closeEvent(QCloseEvent* event) {
+    // A failed save is said, but the window closes all the same.
+    if (!saveSettings(*this, settings_)) showSettingsNotSaved(this, settings_.path());
+    event->accept();
 }
 
 }  // namespace vesmira

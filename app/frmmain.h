@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDate>
 #include <QMainWindow>
 #include <array>
 
-#include "pages/income/wage_tax.h"
+#include "pages/window_state.h"
+#include "platform/settings_file.h"
 
 class QAction;
 class QClipboard;
@@ -14,6 +14,7 @@ namespace vesmira {
 
 class BannerImage;
 class CalculatorPage;
+class DepositPage;
 class FormulaPage;
 class WagesPage;
 
@@ -25,17 +26,16 @@ class Frmmain : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `programFolder` is the folder of the program's executable file.
-    Frmmain(const QString& programFolder, QClipboard* clipboard);
+    // `programFolder` is the folder of the program's executable file;
+    // `settings` keeps the deduction and the deposit rate between runs.
+    Frmmain(const QString& programFolder, QClipboard* clipboard, SettingsFile settings);
 
-    // Window-level state.
-    WageLedger tj;                   // tjText and tjSum of the wages page
-    QString appDir;                  // the program's folder, ending in "/"
-    std::array<QDate, 3> calcDates;  // [0], [1] from the date pages; [2] = 2001-05-01
+    WindowState state;  // tjText, tjSum, appDir and calcDates
 
     std::array<CalculatorPage*, 9> Frame1;
     WagesPage* wagesPage;
     FormulaPage* formulaPage;
+    DepositPage* depositPage;
     BannerImage* Image1;
     std::array<QFrame*, 2> Line1;
 
@@ -43,13 +43,22 @@ public:
     std::array<QAction*, 4> mncalc;
     std::array<QAction*, 6> mnhelp;  // index 3 is unused, 4 is the separator
 
-    // Hides every page, then shows page k. Nothing else changes.
+    // Hides every page, then shows page k. No control is given the focus, and
+    // none of a hidden page keeps it: the window holds it until the user
+    // clicks or tabs into the page.
     void showPage(int k);
     void mncalc_Click(int i);
+    void mnhelp_Click(int i);
+
+protected:
+    // Shut-down: saves the settings. Closing is never refused.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createMenus();
     void load(const QString& programFolder);
+
+    SettingsFile settings_;
 };
 
 }  // namespace vesmira

@@ -1,20 +1,47 @@
 #include "pages/calculator_page.h"
 
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolTip>
 
-#include "app/flat_button.h"
-#include "common/twips.h"
+#include "common/widgets/error_box.h"
+#include "common/widgets/flat_button.h"
+#include "common/widgets/twips.h"
 
 namespace vesmira {
 
 CalculatorPage::CalculatorPage(const QString& caption, QPoint labjsAt, QPoint shapeAt, QWidget* parent)
-    : QGroupBox(caption, parent),
-      Labjs(new FlatButton(QStringLiteral("计算(&S)"), labjsAt, shapeAt, this)) {
+    : QGroupBox(caption, parent), Labjs(new FlatButton(QStringLiteral("计算(&S)"), labjsAt, shapeAt, this)) {
     setGeometry(px(1575), px(285), px(6255), px(3975));
     setMouseTracking(true);
-    connect(Labjs, &FlatButton::clicked, this, [this] { calculate(); });
+}
+
+void CalculatorPage::apply(const Calculation& calculation, std::span<QLineEdit* const> boxes,
+                           std::array<QDate, 3>* calcDates) {
+    for (const Write& w : calculation.writes) {
+        switch (w.target) {
+            case Target::Box:
+                boxes[static_cast<std::size_t>(w.index)]->setText(QString::fromStdString(w.text));
+                break;
+            case Target::CalcDate:
+                if (calcDates)
+                    (*calcDates)[static_cast<std::size_t>(w.index)] = QDate::fromJulianDay(w.number);
+                break;
+            case Target::TotalTip:
+                Labjs->setToolTip(QString::fromStdString(w.text));
+                break;
+            case Target::TjText:
+            case Target::TjSum:
+                break;  // the wage ledger has recorded these itself
+        }
+    }
+}
+
+void CalculatorPage::applyWithErrorBox(const Calculation& calculation, std::span<QLineEdit* const> boxes) {
+    apply(calculation, boxes);
+    if (calculation.stopped()) showInputErrorBox(this);
 }
 
 void CalculatorPage::mouseMoveEvent(QMouseEvent* event) {
@@ -27,6 +54,24 @@ bool CalculatorPage::event(QEvent* event) {
         return true;
     }
     return QGroupBox::event(event);
+}
+
+void CalculatorPage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int middle = metrics.height() / 2;
+    const QRect border = rect().adjusted(0, middle, -2, -2);
+    // Etched: a shadow line with a light line one pixel below and right of it.
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(border.translated(1, 1));
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(border);
+
+    const QString caption = title();
+    QRect captionRect(px(120), 0, metrics.horizontalAdvance(caption) + px(60), metrics.height());
+    painter.fillRect(captionRect, palette().window());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(captionRect, Qt::AlignCenter, caption);
 }
 
 }  // namespace vesmira

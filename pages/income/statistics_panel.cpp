@@ -5,10 +5,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
-#include "app/flat_button.h"
-#include "common/box_font.h"
-#include "common/caption_label.h"
-#include "common/twips.h"
+#include "common/widgets/box_font.h"
+#include "common/widgets/caption_label.h"
+#include "common/widgets/flat_button.h"
+#include "common/widgets/twips.h"
 
 namespace vesmira {
 
@@ -19,13 +19,16 @@ StatisticsPanel::StatisticsPanel(QWidget* page)
             new FlatButton(QStringLiteral("返回(&B)"), {4575, 945}, {4440, 840}, this)} {
     setGeometry(px(120), px(240), px(6015), px(3615));
     setFrameShape(QFrame::NoFrame);
-    setAutoFillBackground(true);  // covers the page's own controls
+    // Covers the page's own controls, in the page's own colour.
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
     setMouseTracking(true);
 
     Textsd0_3->setGeometry(px(240), px(240), px(3855), px(3135));
     Textsd0_3->setFont(boxFont());
+    // Long lines wrap at the box's width; the scroll bar is always there.
     Textsd0_3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Textsd0_3->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Textsd0_3->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Textsd0_3->setTabStopDistance(QFontMetricsF(Textsd0_3->font()).horizontalAdvance(QLatin1Char('0')) * 8);
 
     Labsd0_4 = placeLabel(QStringLiteral("操作提示：     \n     如果你的个人所得税申报表是用 "

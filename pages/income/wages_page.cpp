@@ -5,45 +5,37 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "app/flat_button.h"
-#include "common/box_font.h"
-#include "common/caption_label.h"
-#include "common/error_box.h"
 #include "common/line_ends.h"
-#include "common/twips.h"
-#include "compute/evaluate.h"
+#include "common/widgets/caption_label.h"
+#include "common/widgets/enter_keys.h"
+#include "common/widgets/flat_button.h"
+#include "common/widgets/text_box.h"
 #include "pages/income/statistics_panel.h"
-#include "pages/income/wage_tax.h"
+#include "pages/income/wage_rules.h"
+#include "pages/window_state.h"
 
 namespace vesmira {
 
 namespace {
 
-QLineEdit* box(QPoint twips, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setGeometry(px(twips.x()), px(twips.y()), px(2295), px(375));
-    edit->setFont(boxFont());
-    return edit;
-}
-
-QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+std::string text(const QLineEdit* box) { return box->text().toStdString(); }
 
 }  // namespace
 
-WagesPage::WagesPage(WageLedger& ledger, QClipboard* clipboard, QWidget* parent)
+WagesPage::WagesPage(WindowState& state, QClipboard* clipboard, QWidget* parent)
     : CalculatorPage(QStringLiteral("工资、薪金所得"), {4695, 1305}, {4560, 1200}, parent),
-      ledger_(ledger),
+      state_(state),
       clipboard_(clipboard) {
     setToolTip(QString::fromUtf8(kSwitchHint));
     Labsd0[0] = placeLabel(QStringLiteral("月实际收入额："), {480, 600, 1335, 255}, this);
-    Textsd0[0] = box({1920, 600}, this);
+    Textsd0[0] = placeBox({1920, 600, 2295, 375}, this);
     Textsd0[0]->setToolTip(QStringLiteral("支持输入带“+、-、*、/、()”的表达式"));
     Labsd0[5] = placeLabel(QString(), {4515, 700, 1260, 255}, this);
     Labsd0[1] = placeLabel(QStringLiteral("应减除费用额："), {480, 1200, 1455, 255}, this);
-    Textsd0[2] = box({1920, 1200}, this);
+    Textsd0[2] = placeBox({1920, 1200, 2295, 375}, this);
     Textsd0[2]->setText(QStringLiteral("2000"));
     Labsd0[2] = placeLabel(QStringLiteral("应纳所得税额："), {480, 1800, 1455, 255}, this);
-    Textsd0[1] = box({1920, 1800}, this);
+    Textsd0[1] = placeBox({1920, 1800, 2295, 375}, this);
     Textsd0[1]->setReadOnly(true);
     Textsd0[1]->setToolTip(QStringLiteral("计算结果会自动存到剪贴板中，如果项数较多，可打开统计验算结果。"));
     Labsd0[3] = placeLabel(QStringLiteral("计算公式： \n"
@@ -55,6 +47,11 @@ WagesPage::WagesPage(WageLedger& ledger, QClipboard* clipboard, QWidget* parent)
                            {480, 2400, 5535, 1290}, this);
     setTabOrder(Textsd0[0], Textsd0[2]);
     setTabOrder(Textsd0[2], Textsd0[1]);
+    connect(Labjs, &FlatButton::clicked, this, &WagesPage::Cmdjs0);
+    // Only the amount box acts on Enter; the statistics view takes it as a new line.
+    setEnterRules(
+        {{Textsd0[0], OnEnter::Calculate}, {Textsd0[2], OnEnter::PassOn}, {Textsd0[1], OnEnter::PassOn}},
+        [this] { amountEntered(); });
 
     Labtj[2] = new FlatButton(QStringLiteral("统计(&T)"), {4695, 1905}, {4560, 1800}, this);
     Frametj = new StatisticsPanel(this);
@@ -62,39 +59,32 @@ WagesPage::WagesPage(WageLedger& ledger, QClipboard* clipboard, QWidget* parent)
     Labtj[0] = Frametj->Labtj[0];
     Labtj[1] = Frametj->Labtj[1];
     for (int j = 0; j < 3; ++j) connect(Labtj[j], &FlatButton::clicked, this, [this, j] { Labtj_Click(j); });
-    connect(Frametj, &StatisticsPanel::surfaceHovered, this, [this] {
-        for (FlatButton* button : Labtj) button->setHighlighted(false);
-    });
-    connect(Textsd0[0], &QLineEdit::returnPressed, this, &WagesPage::amountEntered);
+    connect(Frametj, &StatisticsPanel::surfaceHovered, this, &WagesPage::clearStatisticsHighlights);
 }
 
 void WagesPage::Cmdjs0() {
-    const auto tax = wageTax(Textsd0[0]->text().toStdString(), Textsd0[2]->text().toStdString());
-    if (!tax) return showInputErrorBox(this);
-    Textsd0[1]->setText(fromUtf8(tax->taxText));
-    if (!ledger_.record(*tax)) return showInputErrorBox(this);
-    Labjs->setToolTip(fromUtf8(ledger_.totalLine));
+    applyWithErrorBox(state_.tj.calculate(text(Textsd0[0]), text(Textsd0[2])), Textsd0);
 }
 
 void WagesPage::amountEntered() {
-    const std::string typed = Textsd0[0]->text().toStdString();
-    if (holdsOperator(typed)) {
-        Textsd0[0]->setText(fromUtf8(Evaluate(typed)));
+    const WageEntry entry = state_.tj.enter(text(Textsd0[0]), text(Textsd0[2]));
+    if (entry.evaluated) {
+        Textsd0[0]->setText(QString::fromStdString(entry.amount));
         Labsd0[5]->setText(Textsd0[0]->text());
     } else {
         Labsd0[5]->clear();
     }
-    ledger_.tjText += Textsd0[0]->text().toStdString();
-    Cmdjs0();
+    // The handler goes on after an error box.
+    applyWithErrorBox(entry.calculation, Textsd0);
     clipboard_->clear();
-    clipboard_->setText(fromUtf8(ledger_.tjText));
+    clipboard_->setText(QString::fromStdString(state_.tj.tjText()));
     Textsd0[0]->clear();
 }
 
 void WagesPage::Labtj_Click(int j) {
     switch (j) {
         case 0:
-            ledger_.clear();
+            state_.tj.clear();
             Labjs->setToolTip(QString());
             Frametj->Textsd0_3->clear();
             break;
@@ -104,10 +94,18 @@ void WagesPage::Labtj_Click(int j) {
         case 2:
             Frametj->show();
             Frametj->raise();
-            if (const auto view = ledger_.view())
-                Frametj->Textsd0_3->setPlainText(fromUtf8(withLineFeeds(*view)));
+            if (const auto view = statisticsView(state_.tj.tjText(), Labjs->toolTip().toStdString()))
+                Frametj->Textsd0_3->setPlainText(QString::fromStdString(withLineFeeds(*view)));
             break;
     }
 }
+
+void WagesPage::clearStatisticsHighlights() {
+    for (FlatButton* button : Labtj) button->setHighlighted(false);
+}
+
+QString WagesPage::deduction() const { return Textsd0[2]->text(); }
+
+void WagesPage::setDeduction(const QString& text) { Textsd0[2]->setText(text); }
 
 }  // namespace vesmira

@@ -10,9 +10,8 @@ class QLineEdit;
 
 namespace vesmira {
 
-class FlatButton;
 class StatisticsPanel;
-struct WageLedger;
+struct WindowState;
 
 // Page 0, "工资、薪金所得": the monthly wage tax. Enter in the amount box
 // evaluates an expression, computes the tax, appends a statistics row, puts
@@ -21,14 +20,20 @@ class WagesPage : public CalculatorPage {
     Q_OBJECT
 
 public:
-    // `ledger` holds the window's rows and running total (tjText, tjSum).
-    WagesPage(WageLedger& ledger, QClipboard* clipboard, QWidget* parent);
+    // `state` holds the window's rows and running total (tjText, tjSum).
+    WagesPage(WindowState& state, QClipboard* clipboard, QWidget* parent);
 
-    void calculate() override { Cmdjs0(); }
     void Cmdjs0();
 
     // One handler for the three statistics buttons: 0 clear, 1 back, 2 show.
     void Labtj_Click(int j);
+
+    // The pointer rules: the page surfaces clear the statistics buttons.
+    void clearStatisticsHighlights();
+
+    // The deduction box, kept between runs as a setting.
+    QString deduction() const;
+    void setDeduction(const QString& text);
 
     std::array<QLabel*, 6> Labsd0;
     std::array<QLineEdit*, 3> Textsd0;  // amount, result, deduction
@@ -38,7 +43,7 @@ public:
 private:
     void amountEntered();
 
-    WageLedger& ledger_;
+    WindowState& state_;
     QClipboard* clipboard_;
 };
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+
 #include "pages/calculator_page.h"
+
+class QLineEdit;
 
 namespace vesmira {
 
@@ -11,8 +15,13 @@ class DepositPage : public CalculatorPage {
 public:
     explicit DepositPage(QWidget* parent);
 
-    void calculate() override { cmdjs8(); }
     void cmdjs8();
+
+    // The rate box, kept between runs as a setting.
+    QString rate() const;
+    void setRate(const QString& text);
+
+    std::array<QLineEdit*, 6> Textsd8{};  // principal, days, rate, interest, tax, total
 };
 
 }  // namespace vesmira

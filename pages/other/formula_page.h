@@ -18,7 +18,6 @@ class FormulaPage : public CalculatorPage {
 public:
     explicit FormulaPage(QWidget* parent);
 
-    void calculate() override { Cmdjs7(); }
     void Cmdjs7();
 
     // Fills the drop-down list in one go; the formula text stays as it is.

@@ -11,7 +11,6 @@ class LateFeePage : public CalculatorPage {
 public:
     explicit LateFeePage(QWidget* parent);
 
-    void calculate() override { Cmdjs6(); }
     void Cmdjs6();
 };
 

@@ -1,0 +1,17 @@
+#include "common/widgets/text_box.h"
+
+#include <QLineEdit>
+
+#include "common/widgets/box_font.h"
+#include "common/widgets/twips.h"
+
+namespace vesmira {
+
+QLineEdit* placeBox(QRect twips, QWidget* container) {
+    auto* box = new QLineEdit(container);
+    box->setGeometry(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+    box->setFont(boxFont());
+    return box;
+}
+
+}  // namespace vesmira

@@ -1,0 +1,122 @@
+#include "pages/income/wage_rules.h"
+
+#include <array>
+#include <cmath>
+#include <variant>
+
+#include "common/number.h"
+#include "compute/evaluate.h"
+
+namespace vesmira {
+
+namespace {
+
+struct BracketRow {
+    double upTo;  // upper bound, included
+    WageBracket bracket;
+};
+
+constexpr std::array<BracketRow, 9> kBrackets{{
+    {500, {0.05, "0.05", 0}},
+    {2000, {0.10, "0.10", 25}},
+    {5000, {0.15, "0.15", 125}},
+    {20000, {0.20, "0.20", 375}},
+    {40000, {0.25, "0.25", 1375}},
+    {60000, {0.30, "0.30", 3375}},
+    {80000, {0.35, "0.35", 6375}},
+    {100000, {0.40, "0.40", 10375}},
+    {INFINITY, {0.45, "0.45", 15375}},
+}};
+
+}  // namespace
+
+WageBracket wageBracket(double taxable) {
+    if (taxable > 0) {
+        for (const BracketRow& row : kBrackets)
+            if (taxable <= row.upTo) return row.bracket;
+    }
+    return {0, "0.00", 0};
+}
+
+namespace {
+
+// Steps 1 to 6 of Cmdjs0: the tax, or the step whose number failed.
+std::variant<WageTax, int> readWageTax(std::string_view amountText, std::string_view deductionText) {
+    // The deduction is read before the income.
+    const std::optional<double> deduction = ValNum(deductionText);
+    if (!deduction) return 1;
+    const std::optional<double> amount = ValNum(amountText);
+    if (!amount) return 2;
+    const double taxable = *amount - *deduction;
+    if (!std::isfinite(taxable)) return 3;
+    const WageBracket bracket = wageBracket(taxable);
+    const double tax = RoundHalfEven(taxable * bracket.rate - bracket.quickDeduction, 2);
+    return WageTax{bracket, tax, FormatMoney(tax)};
+}
+
+}  // namespace
+
+std::optional<WageTax> wageTax(std::string_view amountText, std::string_view deductionText) {
+    auto tax = readWageTax(amountText, deductionText);
+    if (auto* found = std::get_if<WageTax>(&tax)) return std::move(*found);
+    return std::nullopt;
+}
+
+bool holdsOperator(std::string_view amountText) {
+    return amountText.find_first_of("/*-+") != std::string_view::npos;
+}
+
+std::string enteredAmount(std::string_view amountText) {
+    return holdsOperator(amountText) ? Evaluate(amountText) : std::string(amountText);
+}
+
+std::string totalLine(std::int64_t hundredths) {
+    return std::string(kTotalCaption) + NumToText(RoundHalfEven(static_cast<double>(hundredths) / 100.0, 2));
+}
+
+Calculation wageCalculation(std::string_view amountText, std::string_view deductionText, std::int64_t tjSum,
+                            TotalRange range) {
+    Calculation c;
+    const auto read = readWageTax(amountText, deductionText);
+    if (const int* failed = std::get_if<int>(&read)) return c.stopAt(*failed);
+    const WageTax* tax = std::get_if<WageTax>(&read);
+    c.box(kWageResultBox, tax->taxText);
+    c.write(Target::TjText,
+            '\t' + std::string(tax->bracket.rateText) + '\t' + NumToText(tax->bracket.quickDeduction));
+    const auto sum =
+        ToWholeHalfEven(static_cast<double>(tjSum) + tax->tax * 100, range.lowest, range.highest);
+    if (!sum) return c.stopAt(8);
+    c.write(Target::TjSum, {}, *sum);
+    c.write(Target::TjText, '\t' + tax->taxText + "\r\n");
+    c.write(Target::TotalTip, totalLine(*sum));
+    return c;
+}
+
+Calculation WageLedger::calculate(std::string_view amountText, std::string_view deductionText) {
+    Calculation c = wageCalculation(amountText, deductionText, tjSum_, range_);
+    for (const Write& w : c.writes) {
+        if (w.target == Target::TjText) tjText_ += w.text;
+        if (w.target == Target::TjSum) tjSum_ = w.number;
+    }
+    return c;
+}
+
+WageEntry WageLedger::enter(std::string_view amountText, std::string_view deductionText) {
+    WageEntry entry{holdsOperator(amountText), enteredAmount(amountText), {}};
+    tjText_ += entry.amount;
+    entry.calculation = calculate(entry.amount, deductionText);
+    return entry;
+}
+
+void WageLedger::clear() {
+    tjText_.clear();
+    tjSum_ = 0;
+}
+
+std::optional<std::string> statisticsView(std::string_view tjText, std::string_view totalTip) {
+    if (tjText.empty()) return std::nullopt;
+    return "收入    税率    扣除     税额\r\n" + std::string(tjText) + "\r\n-----------\r\n" +
+           std::string(totalTip);
+}
+
+}  // namespace vesmira
