@@ -25,7 +25,8 @@ void BannerImage::paintEvent(QPaintEvent* event) {
     p.fillRect(area, sky);
 
     // The seal: a red square with the character for tax.
-    const QRectF seal(area.left() + area.width() * 0.2, area.top() + 10, area.width() * 0.6, area.width() * 0.6);
+    const QRectF seal(area.left() + area.width() * 0.2, area.top() + 10, area.width() * 0.6,
+                      area.width() * 0.6);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xC0, 0x20, 0x20));
     p.drawRoundedRect(seal, 4, 4);
@@ -37,7 +38,8 @@ void BannerImage::paintEvent(QPaintEvent* event) {
     p.drawText(seal, Qt::AlignCenter, QStringLiteral("税"));
 
     // The abacus: a frame, a beam, rods and beads.
-    const QRectF abacus(area.left() + 8, seal.bottom() + 16, area.width() - 16, area.height() - seal.bottom() - 30);
+    const QRectF abacus(area.left() + 8, seal.bottom() + 16, area.width() - 16,
+                        area.height() - seal.bottom() - 30);
     const QColor wood(0x8B, 0x5A, 0x2B);
     p.setPen(QPen(wood, 3));
     p.setBrush(Qt::NoBrush);
@@ -56,8 +58,9 @@ void BannerImage::paintEvent(QPaintEvent* event) {
         // One upper bead resting on the beam, four lower beads, counted in a pattern per rod.
         p.drawEllipse(QPointF(x, beam - bead * 0.45), bead / 2, bead * 0.4);
         for (int b = 0; b < 4; ++b) {
-            const double y = (b < r ? beam + bead * 0.45 : abacus.bottom() - bead * 0.45 * 2 * (4 - b) + bead * 0.45) +
-                             (b < r ? b * bead * 0.85 : 0);
+            const double y =
+                (b < r ? beam + bead * 0.45 : abacus.bottom() - bead * 0.45 * 2 * (4 - b) + bead * 0.45) +
+                (b < r ? b * bead * 0.85 : 0);
             p.drawEllipse(QPointF(x, y), bead / 2, bead * 0.4);
         }
     }

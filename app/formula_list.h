@@ -12,11 +12,15 @@ namespace vesmira {
 // (the superset of GBK, as files written on Chinese systems are).
 QStringList formulaItems(const QByteArray& bytes);
 
-// The list read from a file; empty when the file is missing or unreadable.
+// The list read from a file. Only a regular file is read: a folder, a FIFO or
+// a device counts as no file, so that no calc.ini can stop the window from
+// opening. Empty when there is no such file; when a read fails part way, the
+// items read up to there.
 QStringList readFormulaList(const QString& path);
 
 // Where the list is read from: calc.ini in the program's folder, else the
-// user's own ($XDG_CONFIG_HOME/vesmira/calc.ini), else the installed one.
+// user's own ($XDG_CONFIG_HOME/vesmira/calc.ini), else the installed one; the
+// first that is a regular file.
 QString formulaListPath(const QString& appDir);
 
 }  // namespace vesmira

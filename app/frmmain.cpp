@@ -9,8 +9,8 @@
 #include <QScreen>
 
 #include "app/banner_image.h"
-#include "common/widgets/flat_button.h"
 #include "app/formula_list.h"
+#include "common/widgets/flat_button.h"
 #include "common/widgets/twips.h"
 #include "pages/income/business_page.h"
 #include "pages/income/contract_page.h"

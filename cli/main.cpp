@@ -1,27 +1,29 @@
 // vesmira-calc: the calculators of the window for scripts and spreadsheet
 // columns. Every figure comes from the same library as the window's.
 
-#include <cstdio>
-#include <iostream>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "common/input_error.h"
-#include "common/line_ends.h"
-#include "compute/evaluate.h"
-#include "pages/income/wage_rules.h"
+#include "cli/commands.h"
+#include "cli/failure.h"
+#include "cli/line_input.h"
+#include "cli/output.h"
+
+namespace vesmira::cli {
 
 namespace {
 
-using Args = std::vector<std::string_view>;
-
 constexpr std::string_view kUsage =
-    "Usage: vesmira-calc COMMAND [ARGUMENT...]\n"
+    "Usage: vesmira-calc [OPTION] [--] COMMAND [--] [ARGUMENT...]\n"
     "\n"
     "The Vesmira individual income tax calculators (rules of 2008) on the command line.\n"
-    "Without arguments a command reads one input per line from standard input\n"
-    "(UTF-8; a trailing CR is dropped) and prints one result per line.\n"
+    "Without arguments a command reads one input per line from standard input and\n"
+    "prints one result per line as soon as it is computed. Input is UTF-8; a line\n"
+    "ends at CR LF, CR or LF. A line that is not valid UTF-8 or longer than 1 MiB\n"
+    "stops the command.\n"
     "\n"
     "Commands:\n"
     "  eval [EXPR...]               value of each arithmetic expression, or 公式有错误\n"
@@ -29,79 +31,21 @@ constexpr std::string_view kUsage =
     "                               From standard input, lines \"amount\" or\n"
     "                               \"amount<TAB>deduction\" give statistics rows\n"
     "                               (income, rate, quick deduction, tax) and the total.\n"
+    "                               The total is kept in 64-bit hundredths, so any\n"
+    "                               payroll sums; the window's stops at 21474836.47.\n"
     "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
+    "  --             ends the options, so that an expression may start with \"-\"\n"
     "\n"
     "Exit status: 0 on success, 1 when an expression or an input could not be\n"
-    "computed, 2 on a usage error.\n";
-
-int usageError(const std::string& message) {
-    std::cerr << "vesmira-calc: " << message << "\nTry 'vesmira-calc --help' for more information.\n";
-    return 2;
-}
-
-bool readLine(std::string& line) {
-    if (!std::getline(std::cin, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-}
-
-int evalCommand(const Args& args) {
-    bool allNumbers = true;
-    auto print = [&](std::string_view expression) {
-        const std::string result = vesmira::Evaluate(expression);
-        allNumbers = allNumbers && result != vesmira::kFormulaError;
-        std::cout << result << '\n';
-    };
-    if (args.empty()) {
-        for (std::string line; readLine(line);) print(line);
-    } else {
-        for (std::string_view expression : args) print(expression);
-    }
-    return allNumbers ? 0 : 1;
-}
-
-constexpr std::string_view kDefaultDeduction = "2000";
-
-int wageCommand(const Args& args) {
-    if (args.size() > 2) return usageError("wage takes at most AMOUNT and DEDUCTION");
-    if (!args.empty()) {
-        const std::string amount = vesmira::enteredAmount(args[0]);
-        const auto tax = vesmira::wageTax(amount, args.size() > 1 ? args[1] : kDefaultDeduction);
-        if (!tax) {
-            std::cerr << "vesmira-calc: " << vesmira::kInputErrorText << '\n';
-            return 1;
-        }
-        std::cout << tax->taxText << '\n';
-        return amount == vesmira::kFormulaError ? 1 : 0;
-    }
-
-    // The rows as the wages page collects them, one Enter per input line.
-    vesmira::WageLedger ledger(vesmira::kWindowTotalRange);
-    bool allAmounts = true;
-    std::size_t lineNumber = 0;
-    for (std::string line; readLine(line);) {
-        ++lineNumber;
-        const std::size_t tab = line.find('\t');
-        const std::string_view text(line);
-        const std::string_view deduction =
-            tab == std::string::npos ? kDefaultDeduction : text.substr(tab + 1);
-        const vesmira::WageEntry entry = ledger.enter(text.substr(0, tab), deduction);
-        allAmounts = allAmounts && entry.amount != vesmira::kFormulaError;
-        if (entry.calculation.stopped()) {
-            std::cerr << "vesmira-calc: line " << lineNumber << ": " << vesmira::kInputErrorText << '\n';
-            return 1;
-        }
-    }
-    std::cout << vesmira::withLineFeeds(ledger.tjText()) << vesmira::totalLine(ledger.tjSum()) << '\n';
-    return allAmounts ? 0 : 1;
-}
+    "computed or reading or writing failed (standard error says which), 2 on a\n"
+    "usage error.\n";
 
 struct Command {
     std::string_view name;
-    int (*run)(const Args&);
+    int (*run)(const Args&, Output&);
 };
 
 constexpr Command kCommands[] = {
@@ -109,23 +53,75 @@ constexpr Command kCommands[] = {
     {"wage", wageCommand},
 };
 
+void writeError(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+        if (written <= 0 && errno != EINTR) return;  // nowhere left to tell
+        if (written > 0) text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+int run(const Args& all, Output& output) {
+    std::size_t next = 0;
+    if (next < all.size() && all[next] == "--") {
+        ++next;
+    } else if (next < all.size() && all[next].starts_with('-')) {
+        const std::string_view option = all[next];
+        if (option == "-h" || option == "--help") {
+            output.write(kUsage);
+            return 0;
+        }
+        if (option == "-V" || option == "--version") {
+            output.write("vesmira-calc " VESMIRA_VERSION "\n");
+            return 0;
+        }
+        return usageError("unknown option '" + std::string(option) + "'");
+    }
+    if (next == all.size()) return usageError("missing command");
+    const std::string_view name = all[next++];
+    if (next < all.size() && all[next] == "--") ++next;
+    for (const Command& command : kCommands) {
+        if (command.name == name) return command.run(Args(all.begin() + next, all.end()), output);
+    }
+    if (!isUtf8(name)) return usageError("unknown command");
+    return usageError("unknown command '" + std::string(name) + "'");
+}
+
 }  // namespace
 
+void say(std::string_view message, Output& output) {
+    output.flush();
+    writeError("vesmira-calc: " + std::string(message) + "\n");
+}
+
+int usageError(std::string_view message) {
+    writeError("vesmira-calc: " + std::string(message) +
+               "\nTry 'vesmira-calc --help' for more information.\n");
+    return 2;
+}
+
+void checkArguments(const Args& args) {
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (!isUtf8(args[i])) throw Failure{"argument " + std::to_string(i + 1) + ": not valid UTF-8"};
+}
+
+}  // namespace vesmira::cli
+
 int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
-    const Args all(argv + 1, argv + argc);
-    if (all.empty()) return usageError("missing command");
-    const std::string_view first = all.front();
-    if (first == "-h" || first == "--help") {
-        std::cout << kUsage;
-        return 0;
+    using namespace vesmira::cli;
+    Output output(STDOUT_FILENO);
+    try {
+        const int status = run(Args(argv + 1, argv + argc), output);
+        output.flush();
+        return status;
+    } catch (const Failure& failure) {
+        // The results computed before the failure are still written.
+        try {
+            output.flush();
+        } catch (const Failure& writing) {
+            writeError("vesmira-calc: " + writing.message + "\n");
+        }
+        writeError("vesmira-calc: " + failure.message + "\n");
+        return 1;
     }
-    if (first == "-V" || first == "--version") {
-        std::cout << "vesmira-calc " << VESMIRA_VERSION << '\n';
-        return 0;
-    }
-    for (const Command& command : kCommands) {
-        if (command.name == first) return command.run(Args(all.begin() + 1, all.end()));
-    }
-    return usageError("unknown command '" + std::string(first) + "'");
 }

@@ -62,9 +62,12 @@ std::optional<double> valRadix(std::string_view text, std::size_t i, int radix) 
         const char c = text[i];
         if (isValBlank(c)) continue;
         int d = -1;
-        if (isDigit(c)) d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (isDigit(c))
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
         if (d < 0 || d >= radix) break;
         value = value * radix + d;
         if (!std::isfinite(value)) return std::nullopt;
@@ -237,11 +240,10 @@ double RoundHalfEven(double x, int decimals) {
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     decimals = decimals < 0 ? 0 : (decimals > 15 ? 15 : decimals);
     const BinaryParts b = binaryParts(x);
-    if (b.shift <= 0) return x;                     // already a whole number
+    if (b.shift <= 0) return x;                       // already a whole number
     if (b.shift > 120) return std::copysign(0.0, x);  // far below half a unit
     // |x| * 10^decimals = scaled / 2^shift, exactly.
-    const U128 scaled =
-        static_cast<U128>(b.mantissa) * static_cast<std::uint64_t>(kPow10[decimals]);
+    const U128 scaled = static_cast<U128>(b.mantissa) * static_cast<std::uint64_t>(kPow10[decimals]);
     U128 q = scaled >> b.shift;
     const U128 rest = scaled - (q << b.shift);
     const U128 half = static_cast<U128>(1) << (b.shift - 1);

@@ -26,7 +26,8 @@ void CalculatorPage::apply(const Calculation& calculation, std::span<QLineEdit* 
                 boxes[static_cast<std::size_t>(w.index)]->setText(QString::fromStdString(w.text));
                 break;
             case Target::CalcDate:
-                if (calcDates) (*calcDates)[static_cast<std::size_t>(w.index)] = QDate::fromJulianDay(w.number);
+                if (calcDates)
+                    (*calcDates)[static_cast<std::size_t>(w.index)] = QDate::fromJulianDay(w.number);
                 break;
             case Target::TotalTip:
                 Labjs->setToolTip(QString::fromStdString(w.text));

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and AddressSanitizer plus
-# UndefinedBehaviorSanitizer, runs every test, then a short fuzzing run.
+# UndefinedBehaviorSanitizer, checks the formatting, runs every test, then a
+# short fuzzing run.
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev fonts-noto-cjk libgtest-dev libbenchmark-dev \
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
+
+# The code keeps one format, the checked-in .clang-format.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 export LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=offscreen

@@ -81,16 +81,14 @@ const Case kCases[] = {
 
 class EvaluateTable : public testing::TestWithParam<Case> {};
 
-TEST_P(EvaluateTable, GivesExpectedText) {
-    EXPECT_EQ(Evaluate(GetParam().expression), GetParam().expected);
-}
+TEST_P(EvaluateTable, GivesExpectedText) { EXPECT_EQ(Evaluate(GetParam().expression), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Rules, EvaluateTable, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
-TEST(Evaluate, MegabyteOfDigitsGivesError) {
-    EXPECT_EQ(Evaluate(std::string(1 << 20, '9')), kError);
-}
+TEST(Evaluate, MegabyteOfDigitsGivesError) { EXPECT_EQ(Evaluate(std::string(1 << 20, '9')), kError); }
 
 struct TextCase {
     double value;
@@ -99,10 +97,19 @@ struct TextCase {
 
 TEST(OperandText, WritesFifteenDigitsWithoutLeadingZero) {
     const TextCase cases[] = {
-        {0, "0"},         {-0.0, "0"},       {0.25, ".25"},       {-0.25, "-.25"},
-        {5000, "5000"},   {1e15, "1E+15"},   {1.2345678901234567e17, "1.23456789012346E+17"},
-        {1e14, "100000000000000"},            {0.0001, ".0001"},   {0.00001, "1E-05"},
-        {123.456, "123.456"},                 {-7, "-7"},          {999999999999999.5, "1E+15"},
+        {0, "0"},
+        {-0.0, "0"},
+        {0.25, ".25"},
+        {-0.25, "-.25"},
+        {5000, "5000"},
+        {1e15, "1E+15"},
+        {1.2345678901234567e17, "1.23456789012346E+17"},
+        {1e14, "100000000000000"},
+        {0.0001, ".0001"},
+        {0.00001, "1E-05"},
+        {123.456, "123.456"},
+        {-7, "-7"},
+        {999999999999999.5, "1E+15"},
     };
     for (const TextCase& c : cases) EXPECT_EQ(OperandText(c.value), c.text) << c.value;
 }

@@ -54,7 +54,9 @@ TEST_P(WageTaxTable, ComputesBracketAndTax) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Brackets, WageTaxTable, testing::ValuesIn(kWageCases),
-                         [](const testing::TestParamInfo<WageCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<WageCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(WageTax, FailsBeyondDouble) {
     EXPECT_FALSE(wageTax("1e400", "2000"));
@@ -82,14 +84,22 @@ struct CalculationCase {
 };
 
 const CalculationCase kCalculationCases[] = {
-    {"worked_example", "5000", "2000", 0, kWindowTotalRange,
+    {"worked_example",
+     "5000",
+     "2000",
+     0,
+     kWindowTotalRange,
      {{Target::Box, 1, "325.00"},
       {Target::TjText, 0, "\t0.15\t125"},
       {Target::TjSum, 0, "", 32500},
       {Target::TjText, 0, "\t325.00\r\n"},
       {Target::TotalTip, 0, "累计应纳税额为：325"}},
      std::nullopt},
-    {"adds_to_total", "2500", "2000", 32500, kWindowTotalRange,
+    {"adds_to_total",
+     "2500",
+     "2000",
+     32500,
+     kWindowTotalRange,
      {{Target::Box, 1, "25.00"},
       {Target::TjText, 0, "\t0.05\t0"},
       {Target::TjSum, 0, "", 35000},
@@ -101,10 +111,18 @@ const CalculationCase kCalculationCases[] = {
     {"taxable_beyond_double", "1e308", "-1.7e308", 0, kWindowTotalRange, {}, Stop{3, StopReason::InputError}},
     // 17983725.00 + 4483725.00 passes 21474836.47: the row keeps its rate
     // and quick deduction, the total and tooltip stay.
-    {"total_beyond_32_bits", "10000000", "2000", 1798372500, kWindowTotalRange,
+    {"total_beyond_32_bits",
+     "10000000",
+     "2000",
+     1798372500,
+     kWindowTotalRange,
      {{Target::Box, 1, "4483725.00"}, {Target::TjText, 0, "\t0.45\t15375"}},
      Stop{8, StopReason::InputError}},
-    {"wide_total_goes_on", "10000000", "2000", 1798372500, kWideTotalRange,
+    {"wide_total_goes_on",
+     "10000000",
+     "2000",
+     1798372500,
+     kWideTotalRange,
      {{Target::Box, 1, "4483725.00"},
       {Target::TjText, 0, "\t0.45\t15375"},
       {Target::TjSum, 0, "", 2246745000},

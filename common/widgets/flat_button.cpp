@@ -27,8 +27,8 @@ protected:
         painter.setBrush(highlighted ? palette().brush(QPalette::Dark) : Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
         // The access letter is underlined, as "&S" marks it.
-        style()->drawItemText(&painter, rect(), Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
-                              caption_, QPalette::WindowText);
+        style()->drawItemText(&painter, rect(), Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), caption_, QPalette::WindowText);
     }
 
 private:

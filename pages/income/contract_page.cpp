@@ -5,7 +5,8 @@
 namespace vesmira {
 
 ContractPage::ContractPage(QWidget* parent)
-    : CalculatorPage(QStringLiteral("对企事业单位的承包经营、承租经营所得"), {4920, 1665}, {4785, 1560}, parent) {
+    : CalculatorPage(QStringLiteral("对企事业单位的承包经营、承租经营所得"), {4920, 1665}, {4785, 1560},
+                     parent) {
     connect(Labjs, &FlatButton::clicked, this, &ContractPage::Cmdjs2);
 }
 

@@ -5,7 +5,8 @@
 namespace vesmira {
 
 InterestPage::InterestPage(QWidget* parent)
-    : CalculatorPage(QStringLiteral("利息、股息、红利所得，偶然所得和其他所得"), {4650, 705}, {4515, 600}, parent) {
+    : CalculatorPage(QStringLiteral("利息、股息、红利所得，偶然所得和其他所得"), {4650, 705}, {4515, 600},
+                     parent) {
     connect(Labjs, &FlatButton::clicked, this, &InterestPage::Cmdjs5);
 }
 

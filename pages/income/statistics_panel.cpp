@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
-#include "common/widgets/flat_button.h"
 #include "common/widgets/box_font.h"
 #include "common/widgets/caption_label.h"
+#include "common/widgets/flat_button.h"
 #include "common/widgets/twips.h"
 
 namespace vesmira {

@@ -18,9 +18,9 @@ class StatisticsPanel : public QFrame {
 public:
     explicit StatisticsPanel(QWidget* page);
 
-    QPlainTextEdit* Textsd0_3;              // the statistics view, Textsd0(3)
-    QLabel* Labsd0_4;                       // the usage hint, Labsd0(4)
-    std::array<FlatButton*, 2> Labtj;       // "清零(&K)" and "返回(&B)"
+    QPlainTextEdit* Textsd0_3;         // the statistics view, Textsd0(3)
+    QLabel* Labsd0_4;                  // the usage hint, Labsd0(4)
+    std::array<FlatButton*, 2> Labtj;  // "清零(&K)" and "返回(&B)"
 
 signals:
     // The pointer moved over the panel itself, not over one of its controls.

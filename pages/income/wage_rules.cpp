@@ -81,8 +81,10 @@ Calculation wageCalculation(std::string_view amountText, std::string_view deduct
     if (const int* failed = std::get_if<int>(&read)) return c.stopAt(*failed);
     const WageTax* tax = std::get_if<WageTax>(&read);
     c.box(kWageResultBox, tax->taxText);
-    c.write(Target::TjText, '\t' + std::string(tax->bracket.rateText) + '\t' + NumToText(tax->bracket.quickDeduction));
-    const auto sum = ToWholeHalfEven(static_cast<double>(tjSum) + tax->tax * 100, range.lowest, range.highest);
+    c.write(Target::TjText,
+            '\t' + std::string(tax->bracket.rateText) + '\t' + NumToText(tax->bracket.quickDeduction));
+    const auto sum =
+        ToWholeHalfEven(static_cast<double>(tjSum) + tax->tax * 100, range.lowest, range.highest);
     if (!sum) return c.stopAt(8);
     c.write(Target::TjSum, {}, *sum);
     c.write(Target::TjText, '\t' + tax->taxText + "\r\n");
@@ -113,7 +115,8 @@ void WageLedger::clear() {
 
 std::optional<std::string> statisticsView(std::string_view tjText, std::string_view totalTip) {
     if (tjText.empty()) return std::nullopt;
-    return "收入    税率    扣除     税额\r\n" + std::string(tjText) + "\r\n-----------\r\n" + std::string(totalTip);
+    return "收入    税率    扣除     税额\r\n" + std::string(tjText) + "\r\n-----------\r\n" +
+           std::string(totalTip);
 }
 
 }  // namespace vesmira

@@ -102,8 +102,8 @@ public:
 
 private:
     TotalRange range_;
-    std::string tjText_;     // income TAB rate TAB quick deduction TAB tax CR LF, per row
-    std::int64_t tjSum_ = 0; // the running total in hundredths
+    std::string tjText_;      // income TAB rate TAB quick deduction TAB tax CR LF, per row
+    std::int64_t tjSum_ = 0;  // the running total in hundredths
 };
 
 // The statistics view: header, rows, an empty line, a rule, and the total line

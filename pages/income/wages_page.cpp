@@ -49,10 +49,9 @@ WagesPage::WagesPage(WindowState& state, QClipboard* clipboard, QWidget* parent)
     setTabOrder(Textsd0[2], Textsd0[1]);
     connect(Labjs, &FlatButton::clicked, this, &WagesPage::Cmdjs0);
     // Only the amount box acts on Enter; the statistics view takes it as a new line.
-    setEnterRules({{Textsd0[0], OnEnter::Calculate},
-                   {Textsd0[2], OnEnter::PassOn},
-                   {Textsd0[1], OnEnter::PassOn}},
-                  [this] { amountEntered(); });
+    setEnterRules(
+        {{Textsd0[0], OnEnter::Calculate}, {Textsd0[2], OnEnter::PassOn}, {Textsd0[1], OnEnter::PassOn}},
+        [this] { amountEntered(); });
 
     Labtj[2] = new FlatButton(QStringLiteral("统计(&T)"), {4695, 1905}, {4560, 1800}, this);
     Frametj = new StatisticsPanel(this);

@@ -19,6 +19,26 @@
 
 namespace vesmira {
 
+namespace {
+
+// The formula list holds items of any length and an item is picked whole (an
+// editable combo box takes the edit role), but the list shows only the start
+// of a long item, so that opening it never lays out a text of megabytes.
+class FormulaListModel : public QStringListModel {
+public:
+    using QStringListModel::QStringListModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr qsizetype kShown = 256;
+        if (role != Qt::DisplayRole) return QStringListModel::data(index, role);
+        const QString item = QStringListModel::data(index, role).toString();
+        if (item.size() <= kShown) return item;
+        return item.left(item[kShown - 1].isHighSurrogate() ? kShown - 1 : kShown) + QChar(0x2026);
+    }
+};
+
+}  // namespace
+
 FormulaPage::FormulaPage(QWidget* parent)
     : CalculatorPage(QStringLiteral("万能换算器"), {4740, 690}, {4605, 600}, parent) {
     // The controls are created in their tab order: A, B, the formula, the result.
@@ -62,7 +82,7 @@ FormulaPage::FormulaPage(QWidget* parent)
 
 void FormulaPage::setFormulaList(const QStringList& items) {
     const QString formula = Combogs->currentText();
-    Combogs->setModel(new QStringListModel(items, Combogs));
+    Combogs->setModel(new FormulaListModel(items, Combogs));
     Combogs->setCurrentIndex(-1);
     Combogs->setEditText(formula);
 }

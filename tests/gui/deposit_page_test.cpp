@@ -3,7 +3,6 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QSignalSpy>
-#include <vector>
 
 #include "common/widgets/date_picker.h"
 #include "tests/gui/window_fixture.h"
@@ -11,26 +10,7 @@
 namespace vesmira {
 namespace {
 
-// Closes every modal message box as soon as it shows, recording each one.
-class MessageBoxCloser {
-public:
-    MessageBoxCloser() {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
-            seen.push_back({true, box->windowTitle(), box->text(), box->icon(),
-                            static_cast<int>(box->buttons().size())});
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        timer_.start();
-    }
-
-    std::vector<SeenBox> seen;
-
-private:
-    QTimer timer_;
-};
+using detail::MessageBoxCloser;
 
 class DepositPageTest : public WindowTest {
 protected:
@@ -138,22 +118,22 @@ TEST_F(DepositPageTest, ReversedDatesShowMessageAtEveryTrigger) {
     // when the withdrawal date is set one day before the deposit date,
     picker(1)->setDate(QDate(2008, 2, 23));
     // then the message shows once and nothing changes;
-    ASSERT_EQ(closer.seen.size(), 1u);
-    EXPECT_EQ(closer.seen[0].title, QStringLiteral("提示"));
-    EXPECT_EQ(closer.seen[0].text, QStringLiteral("  存取款日期输入错误，请重输!     "));
-    EXPECT_EQ(closer.seen[0].icon, QMessageBox::Information);
-    EXPECT_EQ(closer.seen[0].buttons, 1);
+    ASSERT_EQ(closer.count, 1);
+    EXPECT_EQ(closer.seen.title, QStringLiteral("提示"));
+    EXPECT_EQ(closer.seen.text, QStringLiteral("  存取款日期输入错误，请重输!     "));
+    EXPECT_EQ(closer.seen.icon, QMessageBox::Information);
+    EXPECT_EQ(closer.seen.buttons, 1);
     EXPECT_EQ(results(), before);
     EXPECT_EQ(window->state.calcDates[1], QDate(2008, 5, 24));
     // and every keystroke in the principal shows it again, as does the button;
     typePrincipal("5");
-    EXPECT_EQ(closer.seen.size(), 2u);
+    EXPECT_EQ(closer.count, 2);
     click(page().Labjs);
-    EXPECT_EQ(closer.seen.size(), 3u);
+    EXPECT_EQ(closer.count, 3);
     EXPECT_EQ(results(), before);
     // until the dates are in order again.
     picker(1)->setDate(QDate(2008, 2, 24));
-    EXPECT_EQ(closer.seen.size(), 3u);
+    EXPECT_EQ(closer.count, 3);
     EXPECT_EQ(results(), QStringList({"0", "0.00", "0.00", "100005.00"}));
 }
 
@@ -161,7 +141,7 @@ TEST_F(DepositPageTest, KeyboardEditingCalculatesOncePerNewDate) {
     // Given the dates reversed, each calculation shows exactly one message.
     MessageBoxCloser closer;
     picker(1)->setDate(QDate(2008, 2, 20));
-    ASSERT_EQ(closer.seen.size(), 1u);
+    ASSERT_EQ(closer.count, 1);
     reactivate();
     QSignalSpy changes(picker(0), &QDateEdit::dateChanged);
     // When the deposit date's year is typed digit by digit into the picker,
@@ -172,7 +152,7 @@ TEST_F(DepositPageTest, KeyboardEditingCalculatesOncePerNewDate) {
     // then only the whole year is a new date, and it ran one calculation;
     EXPECT_EQ(picker(0)->date(), QDate(2009, 2, 24));
     EXPECT_EQ(changes.size(), 1);
-    EXPECT_EQ(closer.seen.size(), 2u);
+    EXPECT_EQ(closer.count, 2);
     // each arrow key on the month is one new date and one calculation.
     for (int i = 0; i < 2; ++i) {
         reactivate();
@@ -180,13 +160,13 @@ TEST_F(DepositPageTest, KeyboardEditingCalculatesOncePerNewDate) {
     }
     EXPECT_EQ(picker(0)->date(), QDate(2009, 4, 24));
     EXPECT_EQ(changes.size(), 3);
-    EXPECT_EQ(closer.seen.size(), 4u);
+    EXPECT_EQ(closer.count, 4);
     // Leaving the picker is no new date.
     reactivate();
     QTest::keyClick(picker(0), Qt::Key_Tab);
     EXPECT_TRUE(picker(1)->hasFocus());
     EXPECT_EQ(changes.size(), 3);
-    EXPECT_EQ(closer.seen.size(), 4u);
+    EXPECT_EQ(closer.count, 4);
 }
 
 TEST_F(DepositPageTest, CalendarPickOfReversedDateShowsMessageOnce) {
@@ -201,7 +181,7 @@ TEST_F(DepositPageTest, CalendarPickOfReversedDateShowsMessageOnce) {
     QTest::keyClick(calendar->focusProxy(), Qt::Key_Left);
     // then the message shows once, the calendar closes with the new date
     // taken, and the results stay.
-    EXPECT_EQ(closer.seen.size(), 1u);
+    EXPECT_EQ(closer.count, 1);
     EXPECT_EQ(changes.size(), 1);
     EXPECT_FALSE(calendar->isVisible());
     EXPECT_EQ(picker(1)->text(), QStringLiteral("2008-02-23"));

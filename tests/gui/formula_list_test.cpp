@@ -1,8 +1,15 @@
+#include "app/formula_list.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QStringEncoder>
 
-#include "app/formula_list.h"
 #include "pages/other/formula_page.h"
 #include "tests/gui/window_fixture.h"
 
@@ -31,8 +38,12 @@ TEST(FormulaItems, SplitsTrimsAndDecodes) {
         {"lf_only", "A\nB\n", {"A", "B"}},
         {"no_final_line_end", "A*B", {"A*B"}},
         {"utf8", "A*1.17=含税价\r\n", {QStringLiteral("A*1.17=含税价")}},
-        {"utf8_bom", "\xEF\xBB\xBF" "A*2", {"A*2"}},
-        {"gbk", gbk(QStringLiteral("A*0.05=营业税\r\nA/12=月平均")),
+        {"utf8_bom",
+         "\xEF\xBB\xBF"
+         "A*2",
+         {"A*2"}},
+        {"gbk",
+         gbk(QStringLiteral("A*0.05=营业税\r\nA/12=月平均")),
          {QStringLiteral("A*0.05=营业税"), QStringLiteral("A/12=月平均")}},
     };
     for (const ListCase& c : cases) EXPECT_EQ(formulaItems(c.bytes), c.items) << c.name;
@@ -50,7 +61,96 @@ TEST(FormulaItems, HundredThousandLines) {
     EXPECT_EQ(items.back(), QStringLiteral("A*99999"));
 }
 
+TEST(FormulaItems, ReadErrorGivesWhatWasRead) {
+    // The kernel refuses to read this regular file at its start.
+    EXPECT_EQ(readFormulaList(QStringLiteral("/proc/self/mem")), QStringList());
+}
+
+TEST(FormulaListItems, LongItemsShownCutAndPickedWhole) {
+    // Given a list with a short item, a long one, and a long one of
+    // characters outside the basic plane (two UTF-16 units each),
+    const QString shortItem = QStringLiteral("A*B");
+    const QString longItem = QStringLiteral("A*2=") + QString(100000, u'x');
+    QString pairs;
+    for (int i = 0; i < 1000; ++i) pairs += QStringLiteral("😀");
+    FormulaPage page(nullptr);
+    page.setFormulaList({shortItem, longItem, pairs});
+    QComboBox* combo = page.Combogs;
+    auto shown = [&](int row) { return combo->model()->data(combo->model()->index(row, 0)).toString(); };
+    // then the list shows a short item as it is and the start of a long one,
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(shown(0), shortItem);
+    for (int row : {1, 2}) {
+        const QString item = combo->itemText(row);
+        const QString start = shown(row).chopped(1);
+        EXPECT_LT(shown(row).size(), 1000) << row;
+        EXPECT_TRUE(shown(row).endsWith(QChar(0x2026))) << row;
+        EXPECT_TRUE(item.startsWith(start)) << row;
+        // never cutting a character in half,
+        EXPECT_FALSE(start.back().isHighSurrogate()) << row;
+    }
+    // and an item is picked whole.
+    EXPECT_EQ(combo->itemText(1), longItem);
+    EXPECT_EQ(combo->itemText(2), pairs);
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(combo->currentText(), longItem.left(combo->lineEdit()->maxLength()));
+}
+
 using FormulaListWindow = WindowTest;
+
+// Whatever calc.ini is, the window opens; what is no regular file counts as
+// no file.
+class FormulaListOddFile : public WindowTest {
+protected:
+    QString listPath() { return folder.filePath("calc.ini"); }
+
+    void expectEmptyListAfterStart() {
+        open();
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(window->formulaPage->Combogs->count(), 0);
+        EXPECT_EQ(window->formulaPage->Combogs->currentText(), QStringLiteral("(A+100)*0.25+A/2"));
+    }
+};
+
+TEST_F(FormulaListOddFile, FifoWithoutWriter) {
+    // Given a FIFO named calc.ini that no program writes to,
+    ASSERT_EQ(::mkfifo(QFile::encodeName(listPath()).constData(), 0600), 0);
+    // when the window starts, then it opens without waiting for a writer.
+    expectEmptyListAfterStart();
+}
+
+TEST_F(FormulaListOddFile, LinkToEndlessDevice) {
+    // Given calc.ini as a link to /dev/zero, which never ends,
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), listPath()));
+    // when the window starts, then it opens without reading it.
+    expectEmptyListAfterStart();
+}
+
+TEST_F(FormulaListOddFile, Folder) {
+    // Given a folder named calc.ini,
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("calc.ini")));
+    // when the window starts, then it opens with an empty list.
+    expectEmptyListAfterStart();
+}
+
+TEST_F(FormulaListWindow, TenMegabyteLineIsOneWholeItem) {
+    // Given a calc.ini of one line of 10 MB,
+    const QByteArray line = "A*2=" + QByteArray(10 * 1024 * 1024, 'x');
+    QFile file(folder.filePath("calc.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(line + "\r\n"), line.size() + 2);
+    file.close();
+    // when the window starts and the drop-down list is opened,
+    open();
+    QComboBox* combo = window->formulaPage->Combogs;
+    window->Frame1[7]->show();
+    combo->showPopup();
+    // then the list shows, and its item is the whole line.
+    EXPECT_TRUE(combo->view()->isVisible());
+    ASSERT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->itemText(0), QString::fromLatin1(line));
+    combo->hidePopup();
+}
 
 TEST_F(FormulaListWindow, NoFileLeavesListEmpty) {
     EXPECT_EQ(window->formulaPage->Combogs->count(), 0);

@@ -110,9 +110,9 @@ TEST_F(LateFeePageTest, EmptyTaxKeepsFeeAndTotalSilently) {
     typeTax("");
     QTest::keyClick(box(0), Qt::Key_Backspace);
     ASSERT_EQ(box(0)->text(), QString());
-    const SeenBox seen = closeMessageBox([&] { picker(1)->setDate(QDate(2008, 3, 10)); });
-    // then only the days change, and no message appears.
-    EXPECT_FALSE(seen.shown);
+    // then no message appears,
+    expectNoMessageBox([&] { picker(1)->setDate(QDate(2008, 3, 10)); });
+    // and only the days change.
     EXPECT_EQ(results(), QStringList({"15", "5", "1005"}));
     EXPECT_EQ(window->state.calcDates[1], QDate(2008, 3, 10));
 }

@@ -7,13 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <memory>
 
-#include "common/widgets/flat_button.h"
 #include "app/frmmain.h"
 #include "common/widgets/flat_button.h"
 #include "pages/income/wages_page.h"
@@ -46,6 +47,17 @@ protected:
 
     void click(FlatButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+    // A double click as the window system delivers it: press, release, then a
+    // double-click event in place of the second press, and its release.
+    void doubleClick(QWidget* widget) {
+        const QPoint at = widget->rect().center();
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &twice);
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
     int visiblePage() {
         int shown = -1;
         for (int i = 0; i < 9; ++i) {
@@ -73,24 +85,62 @@ struct SeenBox {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
+    QString buttonText;  // the first button's caption
 };
 
-// Runs `action`, which must open a modal message box; the box is recorded and
-// closed with its OK button as a user would.
+namespace detail {
+
+// Closes every modal message box that opens while it lives, recording the
+// first, so a box never leaves a test waiting for a user.
+class MessageBoxCloser {
+public:
+    MessageBoxCloser() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            if (!seen.shown)
+                seen = {true,
+                        box->windowTitle(),
+                        box->text(),
+                        box->icon(),
+                        static_cast<int>(box->buttons().size()),
+                        box->buttons().value(0) ? box->buttons().value(0)->text() : QString()};
+            ++count;
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        timer_.start();
+    }
+
+    SeenBox seen;
+    int count = 0;
+
+private:
+    QTimer timer_;  // dies with the closer, so it never fires into a later test
+};
+
+}  // namespace detail
+
+// Runs `action`, which must open a modal message box: the box is recorded and
+// closed with its OK button as a user would. A box that comes late is waited
+// for up to five seconds; when none opens, the test fails.
 template <typename Action>
 SeenBox closeMessageBox(Action action) {
-    SeenBox seen;
-    QTimer timer;  // dies with this call, so it never fires into a later test
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        seen = {true, box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())};
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    timer.start(0);
+    detail::MessageBoxCloser closer;
     action();
-    return seen;
+    const bool opened = closer.seen.shown || QTest::qWaitFor([&] { return closer.seen.shown; }, 5000);
+    EXPECT_TRUE(opened) << "no message box opened";
+    return closer.seen;
+}
+
+// Runs `action`, which must not open a message box; one that opens anyway is
+// closed and fails the test.
+template <typename Action>
+void expectNoMessageBox(Action action) {
+    detail::MessageBoxCloser closer;
+    action();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(closer.seen.shown) << "a message box opened: " << closer.seen.text.toStdString();
 }
 
 }  // namespace vesmira

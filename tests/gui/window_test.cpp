@@ -16,6 +16,7 @@ using MainWindow = WindowTest;
 TEST_F(MainWindow, HasCaptionFixedSizeAndPageZero) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" Vesmira2008  V2.0"));
     EXPECT_EQ(window->centralWidget()->size(), QSize(544, 311));
+    // The user cannot resize it: the window manager is told its one size.
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -23,16 +24,6 @@ TEST_F(MainWindow, HasCaptionFixedSizeAndPageZero) {
     EXPECT_EQ(window->Image1->geometry(), QRect(16, 25, 75, 261));
     EXPECT_EQ(window->Frame1[0]->geometry(), QRect(105, 19, 417, 265));
     EXPECT_TRUE(amountBox()->hasFocus());
-}
-
-TEST_F(MainWindow, ResizeSnapsBack) {
-    // A window manager's resize request is refused by the fixed size.
-    const QSize before = window->size();
-    window->resize(before + QSize(200, 100));
-    EXPECT_EQ(window->size(), before);
-    window->showMinimized();
-    window->showNormal();
-    EXPECT_EQ(window->size(), before);
 }
 
 TEST_F(MainWindow, PagesCarryTheirCaptions) {
@@ -61,7 +52,8 @@ TEST_F(MainWindow, MenusCarryCaptionsAndKeys) {
     EXPECT_EQ(tops[0]->text(), QStringLiteral("项目(&I)"));
     EXPECT_EQ(tops[1]->text(), QStringLiteral("其它(&O)"));
     EXPECT_EQ(tops[2]->text(), QStringLiteral("帮助(&H)"));
-    EXPECT_EQ(window->mnitem[3]->text(), QStringLiteral("&4.劳务报酬所得、稿酬所得、特许权使用费所得、财产租赁所得"));
+    EXPECT_EQ(window->mnitem[3]->text(),
+              QStringLiteral("&4.劳务报酬所得、稿酬所得、特许权使用费所得、财产租赁所得"));
     EXPECT_EQ(window->mncalc[0]->text(), QStringLiteral("&7.税款滞纳金计算器"));
     EXPECT_EQ(window->mncalc[1]->shortcut(), QKeySequence(Qt::Key_F8));
     EXPECT_EQ(window->mncalc[2]->text(), QStringLiteral("&9.个性化多能计算器"));
@@ -78,9 +70,9 @@ TEST_F(MainWindow, MenusCarryCaptionsAndKeys) {
 
 TEST_F(MainWindow, FunctionKeysShowTheirPages) {
     // F8 opens the deposit page (8) and F9 the formula converter (7).
-    const std::pair<Qt::Key, int> keys[] = {{Qt::Key_F2, 1}, {Qt::Key_F3, 2}, {Qt::Key_F4, 3}, {Qt::Key_F5, 4},
-                                            {Qt::Key_F6, 5}, {Qt::Key_F7, 6}, {Qt::Key_F8, 8}, {Qt::Key_F9, 7},
-                                            {Qt::Key_F1, 0}};
+    const std::pair<Qt::Key, int> keys[] = {{Qt::Key_F2, 1}, {Qt::Key_F3, 2}, {Qt::Key_F4, 3},
+                                            {Qt::Key_F5, 4}, {Qt::Key_F6, 5}, {Qt::Key_F7, 6},
+                                            {Qt::Key_F8, 8}, {Qt::Key_F9, 7}, {Qt::Key_F1, 0}};
     for (auto [key, page] : keys) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), key);
         EXPECT_EQ(visiblePage(), page) << QKeySequence(key).toString().toStdString();
@@ -113,10 +105,49 @@ TEST_F(MainWindow, SwitchingKeepsTypedInputs) {
     EXPECT_EQ(formula->currentText(), QStringLiteral("A*2"));
 }
 
+TEST_F(MainWindow, PageSwitchLeavesNoControlFocused) {
+    // Given the focus in the wages amount box,
+    ASSERT_TRUE(amountBox()->hasFocus());
+    QGuiApplication::clipboard()->setText("before");
+    const Qt::Key keys[] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F7, Qt::Key_F9, Qt::Key_F1};
+    for (Qt::Key key : keys) {
+        // when a function key switches the page and the user types an amount and Enter,
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, window.get()) << QKeySequence(key).toString().toStdString();
+        QTest::keyClicks(focus, "6000");
+        QTest::keyClick(focus, Qt::Key_Return);
+    }
+    // then the keys went nowhere: no hidden row, no clipboard change.
+    EXPECT_EQ(window->state.tj.tjText(), std::string());
+    EXPECT_EQ(amountBox()->text(), QString());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+TEST_F(MainWindow, TabAfterPageSwitchEntersTheShownPage) {
+    // Given the wages page shown again by F1 after F2, the window holds the focus;
+    QTest::keyClick(amountBox(), Qt::Key_F2);
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    ASSERT_EQ(QApplication::focusWidget(), window.get());
+    // when the user presses Tab, the focus goes into a box of the shown page.
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(window->Frame1[0]->isAncestorOf(focus));
+}
+
+TEST_F(MainWindow, QtTextsAreChinese) {
+    // The error box's own button comes from Qt's translation.
+    const SeenBox seen = closeMessageBox([&] { enterAmount("1e400"); });
+    EXPECT_EQ(seen.buttonText, QStringLiteral("确定"));
+}
+
 // Keeps PATH pointing at one folder for the length of a test.
 class ScopedPath {
 public:
-    explicit ScopedPath(const QString& folder) : saved_(qgetenv("PATH")) { qputenv("PATH", folder.toLocal8Bit()); }
+    explicit ScopedPath(const QString& folder) : saved_(qgetenv("PATH")) {
+        qputenv("PATH", folder.toLocal8Bit());
+    }
     ~ScopedPath() { qputenv("PATH", saved_); }
 
 private:

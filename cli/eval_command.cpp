@@ -1,0 +1,40 @@
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/line_input.h"
+#include "cli/output.h"
+#include "compute/evaluate.h"
+
+namespace vesmira::cli {
+
+namespace {
+
+// Prints the value of an expression; false when it could not be read.
+bool answer(std::string_view expression, Output& output) {
+    const std::string result = Evaluate(expression);
+    output.write(result);
+    output.put('\n');
+    return result != kFormulaError;
+}
+
+}  // namespace
+
+int evalCommand(const Args& args, Output& output) {
+    bool allNumbers = true;
+    auto unread = [&](std::string_view where, std::size_t number) {
+        allNumbers = false;
+        say(std::string(where) + std::to_string(number) + ": the formula could not be read", output);
+    };
+    if (args.empty()) {
+        LineInput input(0, output);
+        for (std::string_view line; input.next(line);)
+            if (!answer(line, output)) unread("line ", input.lineNumber());
+    } else {
+        checkArguments(args);
+        for (std::size_t i = 0; i < args.size(); ++i)
+            if (!answer(args[i], output)) unread("argument ", i + 1);
+    }
+    return allNumbers ? 0 : 1;
+}
+
+}  // namespace vesmira::cli

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace vesmira::cli {
+
+class Output;
+
+// Standard input as lines, read in large blocks. A line ends at CR LF, CR or
+// LF, so columns saved by old spreadsheets (CR alone) read as they should; a
+// last line without a line end counts, and a UTF-8 byte order mark at the
+// start is dropped. Before it waits for input it writes out what the output
+// holds, so a program that feeds one line at a time gets each answer at
+// once, while a batch is answered in large blocks.
+class LineInput {
+public:
+    // The longest line taken, in bytes, so that no input can use up memory.
+    static constexpr std::size_t kMaxLine = 1024 * 1024;
+
+    LineInput(int fd, Output& output);
+
+    // The next line without its line end, valid until the next call; false
+    // at the end of the input. Throws Failure on a read error, on a line
+    // longer than kMaxLine and on a line that is not valid UTF-8, whose text
+    // is never handed on.
+    [[nodiscard]] bool next(std::string_view& line);
+
+    // The number of the line last returned, from 1.
+    std::size_t lineNumber() const { return lineNumber_; }
+
+private:
+    // Reads more input after the held bytes; false at the end of the input.
+    bool fill();
+    bool inputWaiting() const;
+
+    int fd_;
+    Output& output_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;  // the held bytes are buffer_[begin_, end_)
+    std::size_t end_ = 0;
+    std::size_t lineNumber_ = 0;
+    bool afterCr_ = false;  // the last line ended at a CR: an LF next belongs to it
+    bool atEnd_ = false;
+};
+
+// Whether a text is valid UTF-8: no stray or missing continuation bytes, no
+// overlong forms, no surrogates, nothing above U+10FFFF.
+bool isUtf8(std::string_view text);
+
+}  // namespace vesmira::cli
