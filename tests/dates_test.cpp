@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace vesmira {
@@ -12,6 +13,9 @@ struct DayCase {
     CalendarDate date;
     std::int64_t day;
 };
+
+// The row's name in test listings and failures.
+void PrintTo(const DayCase& c, std::ostream* os) { *os << c.name; }
 
 const DayCase kDayCases[] = {
     {"unix_epoch", {1970, 1, 1}, 2440588},
@@ -74,6 +78,9 @@ struct IsoCase {
     const char* text;
     std::optional<CalendarDate> date;
 };
+
+// The row's name in test listings and failures.
+void PrintTo(const IsoCase& c, std::ostream* os) { *os << c.name; }
 
 const IsoCase kIsoCases[] = {
     {"plain", "2008-02-24", CalendarDate{2008, 2, 24}},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct DepositCase {
     const char* total;
     std::optional<int> stopStep;
 };
+
+// The row's name in test listings and failures.
+void PrintTo(const DepositCase& c, std::ostream* os) { *os << c.name; }
 
 const DepositCase kDepositCases[] = {
     {"equal_dates", "10000", "2008-02-24", "2008-02-24", "0.0072", "0", "0.00", "0.00", "10000.00",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace vesmira {
@@ -17,6 +18,9 @@ struct ConvertCase {
     const char* b;
     const char* result;
 };
+
+// The row's name in test listings and failures.
+void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.name; }
 
 const ConvertCase kConvertCases[] = {
     {"default_4", kDefault, "4", "", "28"},
@@ -94,6 +98,9 @@ struct EnterCase {
     const char* result;
     int focus;
 };
+
+// The row's name in test listings and failures.
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
 
 const EnterCase kEnterCases[] = {
     {"a_without_b_evaluates", kFormulaABox, kDefault, "28", kFormulaABox},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct LateFeeCase {
     const char* total;
     std::optional<int> stopStep;
 };
+
+// The row's name in test listings and failures.
+void PrintTo(const LateFeeCase& c, std::ostream* os) { *os << c.name; }
 
 const LateFeeCase kLateFeeCases[] = {
     {"after_rate_change", "1000", "2008-01-01", "2008-01-31", "30", "15", "15", "1015", std::nullopt},

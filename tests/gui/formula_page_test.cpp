@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <ostream>
 
 #include "tests/gui/window_fixture.h"
 
@@ -92,6 +93,9 @@ struct TypedCase {
     const char* a;
     const char* result;
 };
+
+// The row's name in test listings and failures.
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 
 const TypedCase kTypedCases[] = {
     {"four", "4", "28"},
