@@ -33,6 +33,20 @@ constexpr std::string_view kUsage =
     "                               (income, rate, quick deduction, tax) and the total.\n"
     "                               The total is kept in 64-bit hundredths, so any\n"
     "                               payroll sums; the window's stops at 21474836.47.\n"
+    "  latefee TAX DUE_DATE PAID_DATE\n"
+    "                               late-payment fee: days late, fee, tax plus fee.\n"
+    "                               Dates are written yyyy-mm-dd; the daily rate is\n"
+    "                               0.002 up to 2001-05-01 and 0.0005 after it.\n"
+    "  deposit PRINCIPAL DEPOSIT_DATE WITHDRAWAL_DATE [RATE]\n"
+    "                               demand-deposit interest: days, interest, the 5 %\n"
+    "                               interest tax and the total paid out. RATE, a\n"
+    "                               yearly fraction over 360 days, defaults to 0.0072.\n"
+    "  convert FORMULA A [B]        value of a formula in A and B (either case), or\n"
+    "                               公式有错误.\n"
+    "                               From standard input these three take the same\n"
+    "                               inputs as the tab-separated fields of each line.\n"
+    "                               A result the calculation did not reach is left\n"
+    "                               empty, and standard error says why.\n"
     "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"
@@ -49,8 +63,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"eval", evalCommand},
-    {"wage", wageCommand},
+    {"eval", evalCommand},       {"wage", wageCommand},       {"latefee", lateFeeCommand},
+    {"deposit", depositCommand}, {"convert", convertCommand},
 };
 
 void writeError(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/calculation.h"
+#include "common/dates.h"
 
 namespace vesmira {
 
@@ -21,6 +22,9 @@ enum LateFeeBox : int {
 
 inline constexpr double kHigherDailyRate = 0.002;  // up to the rate change
 inline constexpr double kLowerDailyRate = 0.0005;  // after it
+
+// The day the daily rate changed; the window keeps it as calcDates[2].
+inline constexpr CalendarDate kRateChangeDate{2001, 5, 1};
 
 // Cmdjs6 from the tax box's text and the dates as day numbers: the due date,
 // the payment date and the rate-change date. Writes, in order: both dates into
