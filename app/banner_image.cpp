@@ -1,6 +1,7 @@
 #include "app/banner_image.h"
 
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "common/widgets/twips.h"
@@ -11,6 +12,14 @@ BannerImage::BannerImage(QWidget* parent) : QFrame(parent) {
     setGeometry(px(240), px(375), px(1125), px(3915));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
+    setToolTip(QStringLiteral("欢迎光临作者网站！"));
+    setCursor(Qt::PointingHandCursor);
+}
+
+// A click is a left button released over the picture, as for a button.
+void BannerImage::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+    QFrame::mouseReleaseEvent(event);
 }
 
 void BannerImage::paintEvent(QPaintEvent* event) {

@@ -2,14 +2,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 
+#include "app/about_box.h"
 #include "app/banner_image.h"
 #include "app/formula_list.h"
+#include "app/help_commands.h"
+#include "app/window_settings.h"
 #include "common/widgets/flat_button.h"
 #include "common/widgets/twips.h"
 #include "pages/income/business_page.h"
@@ -25,10 +29,11 @@
 
 namespace vesmira {
 
-Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard)
+Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard, SettingsFile settings)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                               Qt::WindowCloseButtonHint) {
+                               Qt::WindowCloseButtonHint),
+      settings_(std::move(settings)) {
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     auto* client = new QWidget(this);
     client->setFixedSize(px(8160), px(4665));
@@ -54,7 +59,7 @@ Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard)
               new InterestPage(client),
               new LateFeePage(state, client),
               formulaPage,
-              new DepositPage(state, client)};
+              depositPage = new DepositPage(state, client)};
     // The pointer on a page's own surface clears its button and the statistics buttons.
     for (CalculatorPage* page : Frame1) {
         connect(page, &CalculatorPage::surfaceHovered, this, [this, page] {
@@ -109,6 +114,9 @@ void Frmmain::createMenus() {
     mnhelp[3] = nullptr;
     mnhelp[4] = help->addSeparator();
     mnhelp[5] = help->addAction(QStringLiteral("关于本软件(&A)..."));
+    for (int i : {0, 1, 2, 5}) connect(mnhelp[i], &QAction::triggered, this, [this, i] { mnhelp_Click(i); });
+    // The picture opens the maker's home page, as the menu entry does.
+    connect(Image1, &BannerImage::clicked, this, [this] { mnhelp_Click(1); });
 }
 
 // Start-up: every step skips its own failure and goes on.
@@ -116,7 +124,7 @@ void Frmmain::load(const QString& programFolder) {
     // The date pages show "yyyy-mm-dd" by their own formats; nothing in the
     // user's desktop settings is changed.
     state.calcDates[2] = QDate(2001, 5, 1);
-    // The saved settings are restored here, before the formula list is read.
+    restoreSettings(*this, settings_);
     state.appDir = programFolder.endsWith(u'/') ? programFolder : programFolder + u'/';
     formulaPage->setFormulaList(readFormulaList(formulaListPath(state.appDir)));
 }
@@ -136,6 +144,31 @@ void Frmmain::mncalc_Click(int i) {
         // The voice calculator is a separate program; not finding it is no error.
         startProgram(QStringLiteral("Orvatel.exe"), state.appDir);
     }
+}
+
+void Frmmain::mnhelp_Click(int i) {
+    switch (i) {
+        case 0:
+            openHelpTopics(state.appDir);
+            break;
+        case 1:
+            visitMakerHomePage();
+            break;
+        case 2:
+            writeMailToMaker();
+            break;
+        case 5:
+            showAboutBox(this, VESMIRA_VERSION_MAJOR, VESMIRA_VERSION_MINOR);
+            break;
+        default:
+            break;  // the separator
+    }
+}
+
+void Frmmain::closeEvent(QCloseEvent* event) {
+    // A failed save is said, but the window closes all the same.
+    if (!saveSettings(*this, settings_)) showSettingsNotSaved(this, settings_.path());
+    event->accept();
 }
 
 }  // namespace vesmira

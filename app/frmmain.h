@@ -4,6 +4,7 @@
 #include <array>
 
 #include "pages/window_state.h"
+#include "platform/settings_file.h"
 
 class QAction;
 class QClipboard;
@@ -13,6 +14,7 @@ namespace vesmira {
 
 class BannerImage;
 class CalculatorPage;
+class DepositPage;
 class FormulaPage;
 class WagesPage;
 
@@ -24,14 +26,16 @@ class Frmmain : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `programFolder` is the folder of the program's executable file.
-    Frmmain(const QString& programFolder, QClipboard* clipboard);
+    // `programFolder` is the folder of the program's executable file;
+    // `settings` keeps the deduction and the deposit rate between runs.
+    Frmmain(const QString& programFolder, QClipboard* clipboard, SettingsFile settings);
 
     WindowState state;  // tjText, tjSum, appDir and calcDates
 
     std::array<CalculatorPage*, 9> Frame1;
     WagesPage* wagesPage;
     FormulaPage* formulaPage;
+    DepositPage* depositPage;
     BannerImage* Image1;
     std::array<QFrame*, 2> Line1;
 
@@ -44,10 +48,17 @@ public:
     // clicks or tabs into the page.
     void showPage(int k);
     void mncalc_Click(int i);
+    void mnhelp_Click(int i);
+
+protected:
+    // Shut-down: saves the settings. Closing is never refused.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createMenus();
     void load(const QString& programFolder);
+
+    SettingsFile settings_;
 };
 
 }  // namespace vesmira

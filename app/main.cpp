@@ -1,21 +1,26 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QIcon>
+#include <QStandardPaths>
 
 #include "app/frmmain.h"
 #include "app/qt_translation.h"
 #include "common/widgets/box_font.h"
+#include "platform/settings_file.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vesmira"));
     QApplication::setApplicationVersion(QStringLiteral(VESMIRA_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("vesmira"));
+    // The desktop entry's name, so the desktop matches the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VESMIRA_APP_ID));
     QApplication::setFont(vesmira::windowFont());
     vesmira::loadQtTranslation(app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vesmira.png")));
 
-    vesmira::Frmmain window(QCoreApplication::applicationDirPath(), QGuiApplication::clipboard());
+    const vesmira::SettingsFile settings(vesmira::SettingsFile::pathIn(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
+    vesmira::Frmmain window(QCoreApplication::applicationDirPath(), QGuiApplication::clipboard(), settings);
     window.show();
     return app.exec();
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev fonts-noto-cjk libgtest-dev libbenchmark-dev \
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format desktop-file-utils appstream
 
 # The code keeps one format, the checked-in .clang-format.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror

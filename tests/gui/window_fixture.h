@@ -18,17 +18,22 @@
 #include "app/frmmain.h"
 #include "common/widgets/flat_button.h"
 #include "pages/income/wages_page.h"
+#include "platform/settings_file.h"
 
 namespace vesmira {
 
 // A shown and active main window whose program folder is a fresh temporary
-// folder (so calc.ini and helper programs can be put beside it).
+// folder (so calc.ini and helper programs can be put beside it), with its
+// settings in a temporary configuration folder.
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override { open(); }
 
-    void open() {
-        window = std::make_unique<Frmmain>(folder.path(), QGuiApplication::clipboard());
+    void open() { open(folder.path()); }
+
+    void open(const QString& programFolder) {
+        window = std::make_unique<Frmmain>(programFolder, QGuiApplication::clipboard(),
+                                           SettingsFile(settingsPath()));
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -69,7 +74,11 @@ protected:
         return shown;
     }
 
+    // The settings file, <configHome>/vesmira/vesmira.ini.
+    QString settingsPath() const { return SettingsFile::pathIn(configHome.path()); }
+
     QTemporaryDir folder;
+    QTemporaryDir configHome;
     std::unique_ptr<Frmmain> window;
 };
 
