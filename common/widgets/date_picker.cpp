@@ -34,6 +34,12 @@ DatePicker::DatePicker(QRect twips, QWidget* container) : QDateEdit(container) {
     setCalendarPopup(true);
     setDateRange(qDate(kEarliestDate), qDate(kLatestDate));
     setDate(QDate(2008, 2, 24));
+    shown_ = date();
+    connect(this, &QDateEdit::dateChanged, this, [this](QDate changed) {
+        if (changed == shown_) return;
+        shown_ = changed;
+        emit newDate();
+    });
     setFont(boxFont());
     setGeometry(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
 }

@@ -42,7 +42,7 @@ DepositPage::DepositPage(WindowState& state, QWidget* parent)
         {4560, 1080, 1380, 2580}, this, true);
 
     connect(Labjs, &FlatButton::clicked, this, &DepositPage::cmdjs8);
-    for (DatePicker* picker : DTP8) connect(picker, &QDateEdit::dateChanged, this, &DepositPage::cmdjs8);
+    for (DatePicker* picker : DTP8) connect(picker, &DatePicker::newDate, this, &DepositPage::cmdjs8);
     // The principal recalculates at every keystroke; the rate waits.
     connect(Textsd8[kDepositPrincipalBox], &QLineEdit::textChanged, this, &DepositPage::cmdjs8);
     // Enter never calculates here.

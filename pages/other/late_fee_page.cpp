@@ -35,7 +35,7 @@ LateFeePage::LateFeePage(WindowState& state, QWidget* parent)
                            {480, 3240, 0, 0}, this);
 
     connect(Labjs, &FlatButton::clicked, this, &LateFeePage::Cmdjs6);
-    for (DatePicker* picker : DTP6) connect(picker, &QDateEdit::dateChanged, this, &LateFeePage::Cmdjs6);
+    for (DatePicker* picker : DTP6) connect(picker, &DatePicker::newDate, this, &LateFeePage::Cmdjs6);
     // Enter never calculates here: a new tax amount waits for the button or a date.
     setEnterRules({{Textsd6[0], OnEnter::Tab},
                    {Textsd6[1], OnEnter::Tab},

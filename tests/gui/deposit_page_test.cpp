@@ -143,7 +143,7 @@ TEST_F(DepositPageTest, KeyboardEditingCalculatesOncePerNewDate) {
     picker(1)->setDate(QDate(2008, 2, 20));
     ASSERT_EQ(closer.count, 1);
     reactivate();
-    QSignalSpy changes(picker(0), &QDateEdit::dateChanged);
+    QSignalSpy changes(picker(0), &DatePicker::newDate);
     // When the deposit date's year is typed digit by digit into the picker,
     box(0)->setFocus();
     QTest::keyClick(box(0), Qt::Key_Tab);
@@ -161,8 +161,9 @@ TEST_F(DepositPageTest, KeyboardEditingCalculatesOncePerNewDate) {
     EXPECT_EQ(picker(0)->date(), QDate(2009, 4, 24));
     EXPECT_EQ(changes.size(), 3);
     EXPECT_EQ(closer.count, 4);
-    // Leaving the picker is no new date.
+    // Neither Enter in the picker nor leaving it is a new date.
     reactivate();
+    QTest::keyClick(picker(0), Qt::Key_Return);
     QTest::keyClick(picker(0), Qt::Key_Tab);
     EXPECT_TRUE(picker(1)->hasFocus());
     EXPECT_EQ(changes.size(), 3);
@@ -171,7 +172,7 @@ TEST_F(DepositPageTest, KeyboardEditingCalculatesOncePerNewDate) {
 
 TEST_F(DepositPageTest, CalendarPickOfReversedDateShowsMessageOnce) {
     typePrincipal("10000");
-    QSignalSpy changes(picker(1), &QDateEdit::dateChanged);
+    QSignalSpy changes(picker(1), &DatePicker::newDate);
     MessageBoxCloser closer;
     // Given the drop-down calendar of the withdrawal date opened by its button,
     QTest::mouseClick(picker(1), Qt::LeftButton, {}, QPoint(picker(1)->width() - 6, picker(1)->height() / 2));

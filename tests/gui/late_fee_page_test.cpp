@@ -136,12 +136,15 @@ TEST_F(LateFeePageTest, EnterMovesOnWithoutCalculating) {
     EXPECT_TRUE(box(3)->hasFocus());
     QTest::keyClick(box(3), Qt::Key_Return);
     EXPECT_TRUE(box(0)->hasFocus());
+    // Enter in a picker is no new date either.
+    picker(1)->setFocus();
+    QTest::keyClick(picker(1), Qt::Key_Return);
     EXPECT_EQ(results(), QStringList({"", "", ""}));
 }
 
 TEST_F(LateFeePageTest, KeyboardEditingCalculatesOncePerNewDate) {
     typeTax("1000");
-    QSignalSpy changes(picker(1), &QDateEdit::dateChanged);
+    QSignalSpy changes(picker(1), &DatePicker::newDate);
     // Given the focus tabbed into the payment-date picker (its year selected),
     picker(0)->setFocus();
     QTest::keyClick(picker(0), Qt::Key_Tab);
@@ -161,7 +164,7 @@ TEST_F(LateFeePageTest, KeyboardEditingCalculatesOncePerNewDate) {
 
 TEST_F(LateFeePageTest, CalendarPickCalculatesOncePerNewDate) {
     typeTax("1000");
-    QSignalSpy changes(picker(1), &QDateEdit::dateChanged);
+    QSignalSpy changes(picker(1), &DatePicker::newDate);
     // Given the drop-down calendar of the payment date opened by its button,
     QTest::mouseClick(picker(1), Qt::LeftButton, {}, QPoint(picker(1)->width() - 6, picker(1)->height() / 2));
     QWidget* calendar = picker(1)->calendarWidget();
