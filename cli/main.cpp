@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/failure.h"
+#include "cli/income_commands.h"
 #include "cli/line_input.h"
 #include "cli/output.h"
 
@@ -33,6 +34,20 @@ constexpr std::string_view kUsage =
     "                               (income, rate, quick deduction, tax) and the total.\n"
     "                               The total is kept in 64-bit hundredths, so any\n"
     "                               payroll sums; the window's stops at 21474836.47.\n"
+    "  business INCOME COSTS EXPENSES LOSSES\n"
+    "                               annual tax on the production and operation\n"
+    "                               income of an individual business\n"
+    "  contract INCOME [DEDUCTION_PER_MONTH [MONTHS]]\n"
+    "                               annual tax on contracted or leased operation;\n"
+    "                               DEDUCTION_PER_MONTH defaults to 2800, MONTHS to 12\n"
+    "  labour [--kind labour|author|royalty] [AMOUNT]\n"
+    "                               tax on one payment of labour remuneration (the\n"
+    "                               default), author's remuneration, or royalties\n"
+    "                               and property lease\n"
+    "  transfer INCOME VALUE EXPENSES\n"
+    "                               tax on the transfer of property\n"
+    "  interest AMOUNT              tax on interest, dividends, incidental and\n"
+    "                               other income\n"
     "  latefee TAX DUE_DATE PAID_DATE\n"
     "                               late-payment fee: days late, fee, tax plus fee.\n"
     "                               Dates are written yyyy-mm-dd; the daily rate is\n"
@@ -43,10 +58,13 @@ constexpr std::string_view kUsage =
     "                               yearly fraction over 360 days, defaults to 0.0072.\n"
     "  convert FORMULA A [B]        value of a formula in A and B (either case), or\n"
     "                               公式有错误.\n"
-    "                               From standard input these three take the same\n"
-    "                               inputs as the tab-separated fields of each line.\n"
-    "                               A result the calculation did not reach is left\n"
-    "                               empty, and standard error says why.\n"
+    "\n"
+    "From standard input, the commands after wage take their inputs as the\n"
+    "TAB-separated fields of each line; a field missing at the end counts as an\n"
+    "empty box, or as the page's default. A line that cannot be computed gives an\n"
+    "empty line and a message naming it, and the next line goes on. Where the\n"
+    "late fee or deposit page stops part way, the results it did not reach are\n"
+    "left empty; a date that is not a calendar date is an error.\n"
     "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"
@@ -63,8 +81,10 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"eval", evalCommand},       {"wage", wageCommand},       {"latefee", lateFeeCommand},
-    {"deposit", depositCommand}, {"convert", convertCommand},
+    {"eval", evalCommand},         {"wage", wageCommand},       {"business", businessCommand},
+    {"contract", contractCommand}, {"labour", labourCommand},   {"transfer", transferCommand},
+    {"interest", interestCommand}, {"latefee", lateFeeCommand}, {"deposit", depositCommand},
+    {"convert", convertCommand},
 };
 
 void writeError(std::string_view text) {

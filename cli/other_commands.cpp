@@ -123,15 +123,15 @@ std::vector<std::string_view> splitTabs(std::string_view line) {
 struct RowCommand {
     std::string_view usage;    // the arguments, for messages
     std::size_t fewest, most;  // how many inputs it takes
-    std::size_t resultFields;  // how many fields a row has
     Row (*compute)(const std::vector<std::string_view>& inputs);
 };
 
 // A command with its inputs as arguments (one row) or, without arguments, as
-// the tab-separated fields of each input line (one row per line). A row that
-// could not be computed, or only in part, keeps its place with the fields it
-// did not reach empty, and standard error names it; the command goes on with
-// the next line and ends with status 1.
+// the tab-separated fields of each input line (one row per line). A row the
+// calculation stopped in keeps the fields it reached and leaves the others
+// empty; a line that cannot be read at all gives an empty line. Either way
+// standard error names it, the command goes on with the next line and ends
+// with status 1.
 int runRowCommand(std::string_view name, const RowCommand& command, const Args& args, Output& output) {
     if (!args.empty()) {
         if (args.size() < command.fewest || args.size() > command.most)
@@ -159,7 +159,7 @@ int runRowCommand(std::string_view name, const RowCommand& command, const Args& 
                 throw Unreadable{"expected " + std::string(command.usage) + " separated by tabs"};
             row = command.compute(inputs);
         } catch (const Unreadable& unreadable) {
-            row = {std::vector<std::string>(command.resultFields), unreadable.message};
+            row.problem = unreadable.message;  // an empty line keeps the line's place
         }
         writeFields(row.fields, output);
         if (!row.problem.empty()) {
@@ -170,16 +170,16 @@ int runRowCommand(std::string_view name, const RowCommand& command, const Args& 
     return allComputed ? 0 : 1;
 }
 
-const RowCommand kLateFee{"TAX DUE_DATE PAID_DATE", 3, 3, 3, [](const std::vector<std::string_view>& in) {
+const RowCommand kLateFee{"TAX DUE_DATE PAID_DATE", 3, 3, [](const std::vector<std::string_view>& in) {
                               return lateFeeRow(in[0], in[1], in[2]);
                           }};
 
 const RowCommand kDeposit{
-    "PRINCIPAL DEPOSIT_DATE WITHDRAWAL_DATE [RATE]", 3, 4, 4, [](const std::vector<std::string_view>& in) {
+    "PRINCIPAL DEPOSIT_DATE WITHDRAWAL_DATE [RATE]", 3, 4, [](const std::vector<std::string_view>& in) {
         return depositRow(in[0], in[1], in[2], in.size() > 3 ? in[3] : kDefaultDepositRate);
     }};
 
-const RowCommand kConvert{"FORMULA A [B]", 2, 3, 1, [](const std::vector<std::string_view>& in) {
+const RowCommand kConvert{"FORMULA A [B]", 2, 3, [](const std::vector<std::string_view>& in) {
                               return convertRow(in[0], in[1], in.size() > 2 ? in[2] : std::string_view());
                           }};
 

@@ -1,16 +1,52 @@
 #include "pages/income/business_page.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/widgets/caption_label.h"
+#include "common/widgets/enter_keys.h"
 #include "common/widgets/flat_button.h"
+#include "common/widgets/text_box.h"
+#include "pages/income/business_rules.h"
 
 namespace vesmira {
 
 BusinessPage::BusinessPage(QWidget* parent)
     : CalculatorPage(QStringLiteral("个体工商户的生产、经营所得"), {4920, 1905}, {4785, 1800}, parent) {
     setToolTip(QString::fromUtf8(kSwitchHint));
+    Labsd1[0] = placeLabel(QStringLiteral("纳税年度收入总额： "), {240, 480, 1710, 180}, this);
+    Textsd1[0] = placeBox({2040, 360, 2535, 375}, this);
+    Labsd1[1] = placeLabel(QStringLiteral("成本： "), {1320, 840, 615, 180}, this);
+    Textsd1[1] = placeBox({2040, 840, 2535, 375}, this);
+    Labsd1[2] = placeLabel(QStringLiteral("费用： "), {1320, 1320, 630, 180}, this);
+    Textsd1[2] = placeBox({2040, 1320, 2535, 375}, this);
+    Labsd1[3] = placeLabel(QStringLiteral("损失： "), {1320, 1800, 630, 180}, this);
+    Textsd1[3] = placeBox({2040, 1800, 2535, 375}, this);
+    Labsd1[4] = placeLabel(QStringLiteral("应纳税额： "), {960, 2280, 990, 180}, this);
+    Textsd1[4] = placeBox({2040, 2280, 2535, 375}, this);
+    Textsd1[4]->setReadOnly(true);
+    Labsd1[5] =
+        placeLabel(QStringLiteral("计算公式： \n"
+                                  "     年应纳税额＝（纳税年度收入总额 - （成本＋费用＋损失））× 适用税率 - "
+                                  "速算扣除数 \n"
+                                  "适用税率： \n"
+                                  "     5%至35%的五级超额累进税率 \n"
+                                  " "),
+                   {240, 2760, 5520, 960}, this, true);
+    for (std::size_t i = 0; i + 1 < Textsd1.size(); ++i) setTabOrder(Textsd1[i], Textsd1[i + 1]);
     connect(Labjs, &FlatButton::clicked, this, &BusinessPage::Cmdjs1);
+    setEnterRules({{Textsd1[0], OnEnter::Tab},
+                   {Textsd1[1], OnEnter::Tab},
+                   {Textsd1[2], OnEnter::Tab},
+                   {Textsd1[3], OnEnter::CalculateThenFocus, Textsd1[0]},
+                   {Textsd1[4], OnEnter::PassOn}},
+                  [this] { Cmdjs1(); });
 }
 
-// The page's boxes and its calculation are still to come; the button does nothing yet.
-void BusinessPage::Cmdjs1() {}
+void BusinessPage::Cmdjs1() {
+    applyWithErrorBox(businessCalculation(Textsd1[0]->text().toStdString(), Textsd1[1]->text().toStdString(),
+                                          Textsd1[2]->text().toStdString(), Textsd1[3]->text().toStdString()),
+                      Textsd1);
+}
 
 }  // namespace vesmira

@@ -1,15 +1,47 @@
 #include "pages/income/property_page.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/widgets/caption_label.h"
+#include "common/widgets/enter_keys.h"
 #include "common/widgets/flat_button.h"
+#include "common/widgets/text_box.h"
+#include "pages/income/property_rules.h"
 
 namespace vesmira {
 
 PropertyPage::PropertyPage(QWidget* parent)
     : CalculatorPage(QStringLiteral("财产转让所得"), {4785, 1420}, {4650, 1320}, parent) {
+    Labsd4[0] = placeLabel(QStringLiteral("转让财产收入额："), {240, 360, 1440, 180}, this);
+    Textsd4[0] = placeBox({1800, 360, 2535, 375}, this);
+    Labsd4[1] = placeLabel(QStringLiteral("财产原值："), {720, 840, 900, 180}, this);
+    Textsd4[1] = placeBox({1800, 840, 2535, 375}, this);
+    Labsd4[2] = placeLabel(QStringLiteral("合理费用："), {720, 1320, 900, 180}, this);
+    Textsd4[2] = placeBox({1800, 1320, 2535, 375}, this);
+    Labsd4[3] = placeLabel(QStringLiteral("应纳税额："), {720, 1800, 900, 180}, this);
+    Textsd4[3] = placeBox({1800, 1800, 2535, 375}, this);
+    Textsd4[3]->setReadOnly(true);
+    Labsd4[4] = placeLabel(QStringLiteral("计算公式： \n"
+                                          "     应纳税额＝（转让财产收入额－财产原值－合理费用）× 20% \n"
+                                          " \n"
+                                          "适用税率： \n"
+                                          "     20%比例税率 \n"),
+                           {360, 2520, 5340, 1020}, this, true);
+    for (std::size_t i = 0; i + 1 < Textsd4.size(); ++i) setTabOrder(Textsd4[i], Textsd4[i + 1]);
     connect(Labjs, &FlatButton::clicked, this, &PropertyPage::Cmdjs4);
+    setEnterRules({{Textsd4[0], OnEnter::Tab},
+                   {Textsd4[1], OnEnter::Tab},
+                   {Textsd4[2], OnEnter::CalculateThenFocus, Textsd4[0]},
+                   {Textsd4[3], OnEnter::PassOn}},
+                  [this] { Cmdjs4(); });
 }
 
-// The page's boxes and its calculation are still to come; the button does nothing yet.
-void PropertyPage::Cmdjs4() {}
+void PropertyPage::Cmdjs4() {
+    applyWithErrorBox(
+        propertyTransferCalculation(Textsd4[0]->text().toStdString(), Textsd4[1]->text().toStdString(),
+                                    Textsd4[2]->text().toStdString()),
+        Textsd4);
+}
 
 }  // namespace vesmira

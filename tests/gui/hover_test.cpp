@@ -69,7 +69,8 @@ TEST_F(HoverTest, OtherPageSurfaceClearsItsButtonAndStatistics) {
     FlatButton* business = window->Frame1[1]->Labjs;
     moveOnto(business);
     EXPECT_TRUE(business->isHighlighted());
-    moveTo(window->Frame1[1], QPoint(20, 250));
+    // Left of the captions: the formula text covers the page's foot.
+    moveTo(window->Frame1[1], QPoint(5, 150));
     EXPECT_FALSE(business->isHighlighted());
     EXPECT_FALSE(tj(2)->isHighlighted());
 }
