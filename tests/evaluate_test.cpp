@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/evaluate_reference.h"
+
 namespace vesmira {
 namespace {
 
@@ -16,7 +18,8 @@ struct Case {
 const std::string kError(kFormulaError);
 
 // Every row of the evaluator's rules: precedence, signs, brackets spliced in
-// as text, and the failures that all give the one error text.
+// as text, and the failures that all give the one error text. The rescanning
+// reference form must give the same, so the table runs against both.
 const Case kCases[] = {
     {"multiplication_before_addition", "1+2*3", "7"},
     {"bracket_first", "(1+2)*3", "9"},
@@ -82,6 +85,10 @@ const Case kCases[] = {
 class EvaluateTable : public testing::TestWithParam<Case> {};
 
 TEST_P(EvaluateTable, GivesExpectedText) { EXPECT_EQ(Evaluate(GetParam().expression), GetParam().expected); }
+
+TEST_P(EvaluateTable, ReferenceGivesExpectedText) {
+    EXPECT_EQ(EvaluateReference(GetParam().expression), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(Rules, EvaluateTable, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) {
