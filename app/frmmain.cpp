@@ -57,9 +57,9 @@ Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard, SettingsFi
               new LabourPage(client),
               new PropertyPage(client),
               new InterestPage(client),
-              new LateFeePage(client),
+              new LateFeePage(state, client),
               formulaPage,
-              depositPage = new DepositPage(client)};
+              depositPage = new DepositPage(state, client)};
     // The pointer on a page's own surface clears its button and the statistics buttons.
     for (CalculatorPage* page : Frame1) {
         connect(page, &CalculatorPage::surfaceHovered, this, [this, page] {

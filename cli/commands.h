@@ -14,6 +14,9 @@ using Args = std::vector<std::string_view>;
 // Failure when it cannot go on.
 int evalCommand(const Args& args, Output& output);
 int wageCommand(const Args& args, Output& output);
+int lateFeeCommand(const Args& args, Output& output);
+int depositCommand(const Args& args, Output& output);
+int convertCommand(const Args& args, Output& output);
 
 // Writes "vesmira-calc: MESSAGE" to standard error, after what standard
 // output holds, so a message follows the rows it is about.

@@ -48,11 +48,23 @@ constexpr std::string_view kUsage =
     "                               tax on the transfer of property\n"
     "  interest AMOUNT              tax on interest, dividends, incidental and\n"
     "                               other income\n"
+    "  latefee TAX DUE_DATE PAID_DATE\n"
+    "                               late-payment fee: days late, fee, tax plus fee.\n"
+    "                               Dates are written yyyy-mm-dd; the daily rate is\n"
+    "                               0.002 up to 2001-05-01 and 0.0005 after it.\n"
+    "  deposit PRINCIPAL DEPOSIT_DATE WITHDRAWAL_DATE [RATE]\n"
+    "                               demand-deposit interest: days, interest, the 5 %\n"
+    "                               interest tax and the total paid out. RATE, a\n"
+    "                               yearly fraction over 360 days, defaults to 0.0072.\n"
+    "  convert FORMULA A [B]        value of a formula in A and B (either case), or\n"
+    "                               公式有错误.\n"
     "\n"
-    "From standard input, the five commands after wage take their inputs as the\n"
+    "From standard input, the commands after wage take their inputs as the\n"
     "TAB-separated fields of each line; a field missing at the end counts as an\n"
     "empty box, or as the page's default. A line that cannot be computed gives an\n"
-    "empty line and a message naming it, and the next line goes on.\n"
+    "empty line and a message naming it, and the next line goes on. Where the\n"
+    "late fee or deposit page stops part way, the results it did not reach are\n"
+    "left empty; a date that is not a calendar date is an error.\n"
     "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"
@@ -69,9 +81,10 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"eval", evalCommand},         {"wage", wageCommand},     {"business", businessCommand},
-    {"contract", contractCommand}, {"labour", labourCommand}, {"transfer", transferCommand},
-    {"interest", interestCommand},
+    {"eval", evalCommand},         {"wage", wageCommand},       {"business", businessCommand},
+    {"contract", contractCommand}, {"labour", labourCommand},   {"transfer", transferCommand},
+    {"interest", interestCommand}, {"latefee", lateFeeCommand}, {"deposit", depositCommand},
+    {"convert", convertCommand},
 };
 
 void writeError(std::string_view text) {

@@ -1,24 +1,73 @@
 #include "pages/other/deposit_page.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 
+#include "common/input_error.h"
+#include "common/widgets/caption_label.h"
+#include "common/widgets/date_picker.h"
+#include "common/widgets/enter_keys.h"
 #include "common/widgets/flat_button.h"
 #include "common/widgets/text_box.h"
+#include "pages/other/deposit_rules.h"
+#include "pages/window_state.h"
 
 namespace vesmira {
 
-DepositPage::DepositPage(QWidget* parent)
-    : CalculatorPage(QStringLiteral("活期存款利息计算器"), {4740, 450}, {4605, 360}, parent) {
+DepositPage::DepositPage(WindowState& state, QWidget* parent)
+    : CalculatorPage(QStringLiteral("活期存款利息计算器"), {4740, 450}, {4605, 360}, parent), state_(state) {
+    // The controls are created in their tab order. Captions size themselves
+    // to their text on the top line of their box.
+    Labsd8[0] = placeLabel(QStringLiteral("存款本金："), {480, 360, 0, 0}, this);
+    Textsd8[0] = placeBox({1560, 360, 2775, 375}, this);
+    Labsd8[1] = placeLabel(QStringLiteral("存取日期："), {480, 840, 0, 0}, this);
+    DTP8[0] = new DatePicker({1560, 840, 1335, 375}, this);
+    DTP8[1] = new DatePicker({3000, 840, 1335, 375}, this);
+    Labsd8[3] = placeLabel(QStringLiteral("存款天数："), {480, 1320, 0, 0}, this);
+    Textsd8[1] = placeBox({1560, 1320, 2775, 375}, this);
+    Labsd8[2] = placeLabel(QStringLiteral("存款利率："), {480, 1800, 0, 0}, this);
     Textsd8[2] = placeBox({1560, 1800, 2775, 375}, this);
-    Textsd8[2]->setText(QStringLiteral("0.0072"));
+    Textsd8[2]->setText(QString::fromUtf8(kDefaultDepositRate));
+    Labsd8[4] = placeLabel(QStringLiteral("存款利息："), {480, 2280, 0, 0}, this);
+    Textsd8[3] = placeBox({1560, 2280, 2775, 375}, this);
+    Labsd8[5] = placeLabel(QStringLiteral("利 息 税："), {480, 2760, 0, 0}, this);
+    Textsd8[4] = placeBox({1560, 2760, 2775, 375}, this);
+    Labsd8[6] = placeLabel(QStringLiteral("本息合计："), {480, 3240, 0, 0}, this);
+    Textsd8[5] = placeBox({1560, 3240, 2775, 375}, this);
+    Labsd8[7] = placeLabel(
+        QStringLiteral("    整存整取的只要知道利率可用本软件的万能换算器轻松算出，零存整取、存本取息、"
+                       "通知存款的形式目前很少用到，活期存折的利息采用余额乘天数按季累加后的积数和乘上"
+                       "日利率得到，本软件不再提供。"),
+        {4560, 1080, 1380, 2580}, this, true);
+
     connect(Labjs, &FlatButton::clicked, this, &DepositPage::cmdjs8);
+    for (DatePicker* picker : DTP8) connect(picker, &DatePicker::newDate, this, &DepositPage::cmdjs8);
+    // The principal recalculates at every keystroke; the rate waits.
+    connect(Textsd8[kDepositPrincipalBox], &QLineEdit::textChanged, this, &DepositPage::cmdjs8);
+    // Enter never calculates here.
+    setEnterRules({{Textsd8[0], OnEnter::Tab},
+                   {Textsd8[1], OnEnter::Tab},
+                   {Textsd8[2], OnEnter::Tab},
+                   {Textsd8[3], OnEnter::Tab},
+                   {Textsd8[4], OnEnter::Tab},
+                   {Textsd8[5], OnEnter::Focus, Textsd8[0]}},
+                  {});
 }
 
-// The page's other boxes and its calculation are still to come; the button does nothing yet.
-void DepositPage::cmdjs8() {}
+void DepositPage::cmdjs8() {
+    const Calculation calculation =
+        depositCalculation(Textsd8[kDepositPrincipalBox]->text().toStdString(), DTP8[0]->dayNumber(),
+                           DTP8[1]->dayNumber(), Textsd8[kDepositRateBox]->text().toStdString());
+    // Any other failure ends the calculation without a message.
+    apply(calculation, Textsd8, &state_.calcDates);
+    if (calculation.stop && calculation.stop->reason == StopReason::ReversedDates)
+        QMessageBox::information(this, QString::fromUtf8(kInputErrorTitle),
+                                 QString::fromUtf8(kReversedDatesText), QMessageBox::Ok);
+}
 
-QString DepositPage::rate() const { return Textsd8[2]->text(); }
+QString DepositPage::rate() const { return Textsd8[kDepositRateBox]->text(); }
 
-void DepositPage::setRate(const QString& text) { Textsd8[2]->setText(text); }
+void DepositPage::setRate(const QString& text) { Textsd8[kDepositRateBox]->setText(text); }
 
 }  // namespace vesmira

@@ -4,16 +4,24 @@
 
 #include "pages/calculator_page.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace vesmira {
 
-// Page 8: interest on a demand deposit.
+class DatePicker;
+struct WindowState;
+
+// Page 8, "活期存款利息计算器": interest on a demand deposit. Every edit of the
+// principal and every new date recalculates; edits of the rate wait. While
+// the withdrawal date lies before the deposit date each calculation shows a
+// message instead.
 class DepositPage : public CalculatorPage {
     Q_OBJECT
 
 public:
-    explicit DepositPage(QWidget* parent);
+    // `state` holds calcDates, of which this page writes [0] and [1].
+    DepositPage(WindowState& state, QWidget* parent);
 
     void cmdjs8();
 
@@ -21,7 +29,12 @@ public:
     QString rate() const;
     void setRate(const QString& text);
 
+    std::array<QLabel*, 8> Labsd8{};
     std::array<QLineEdit*, 6> Textsd8{};  // principal, days, rate, interest, tax, total
+    std::array<DatePicker*, 2> DTP8{};    // deposit date, withdrawal date
+
+private:
+    WindowState& state_;
 };
 
 }  // namespace vesmira

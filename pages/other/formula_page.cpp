@@ -1,7 +1,12 @@
 #include "pages/other/formula_page.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <cstdint>
 #include <string>
@@ -9,8 +14,12 @@
 #include <utility>
 
 #include "common/widgets/box_font.h"
+#include "common/widgets/caption_label.h"
+#include "common/widgets/enter_keys.h"
 #include "common/widgets/flat_button.h"
+#include "common/widgets/text_box.h"
 #include "common/widgets/twips.h"
+#include "pages/other/formula_rules.h"
 
 namespace vesmira {
 
@@ -54,8 +63,15 @@ private:
 }  // namespace
 
 FormulaPage::FormulaPage(QWidget* parent)
-    : CalculatorPage(QStringLiteral("万能换算器"), {4740, 690}, {4605, 600}, parent),
-      Combogs(new QComboBox(this)) {
+    : CalculatorPage(QStringLiteral("万能换算器"), {4740, 690}, {4605, 600}, parent) {
+    // The controls are created in their tab order: A, B, the formula, the result.
+    Labsd7[0] = placeLabel(QStringLiteral("变 量 A ："), {480, 600, 900, 180}, this);
+    Textsd7[0] = placeBox({1560, 600, 2535, 375}, this);
+    Labsd7[1] = placeLabel(QStringLiteral("变 量 B ："), {480, 1080, 900, 180}, this);
+    Textsd7[1] = placeBox({1560, 1080, 2535, 375}, this);
+    Labsd7[2] = placeLabel(QStringLiteral("换算公式："), {480, 1560, 900, 180}, this);
+
+    Combogs = new QComboBox(this);
     Combogs->setEditable(true);
     Combogs->setInsertPolicy(QComboBox::NoInsert);
     Combogs->setFont(boxFont());
@@ -66,7 +82,25 @@ FormulaPage::FormulaPage(QWidget* parent)
     view->setUniformItemSizes(true);
     Combogs->setView(view);
     Combogs->setEditText(QString::fromUtf8(kDefaultFormula));
+    // The typed text is the formula: no completion from the list's items.
+    Combogs->setCompleter(nullptr);
+
+    Labsd7[3] = placeLabel(QStringLiteral("换算结果："), {480, 2040, 900, 180}, this);
+    Textsd7[2] = placeBox({1560, 2040, 2535, 375}, this);
+    // The hint names "\" for division, which the evaluator refuses; "/" divides.
+    Labsd7[4] = placeLabel(QStringLiteral("使用提示：  换算公式支持的计算符号有加“+”、减“-”、\n"
+                                          "             乘“*”、除“\\”、括号“()”，变量符只支\n"
+                                          "             持“A”和“B”，公式中可多次使用变量符，\n"
+                                          "             换算公式列表可自定义，保存在安装目录中的\n"
+                                          "             calc.ini文件中。"),
+                           {480, 2640, 4860, 900}, this);
+
     connect(Labjs, &FlatButton::clicked, this, &FormulaPage::Cmdjs7);
+    connect(Textsd7[kFormulaABox], &QLineEdit::textChanged, this, &FormulaPage::Cmdjs7);
+    connect(Textsd7[kFormulaBBox], &QLineEdit::textChanged, this, &FormulaPage::Cmdjs7);
+    connect(Combogs, &QComboBox::activated, this, &FormulaPage::Combogs_Click);
+    Combogs->installEventFilter(this);
+    for (QLineEdit* box : Textsd7) box->installEventFilter(this);
 }
 
 void FormulaPage::setFormulaList(FormulaListText list) {
@@ -87,7 +121,47 @@ void FormulaPage::setFormulaList(const QStringList& items) {
     setFormulaList(std::move(list));
 }
 
-// The page's boxes and its calculation are still to come; the button does nothing yet.
-void FormulaPage::Cmdjs7() {}
+void FormulaPage::Cmdjs7() { Textsd7_Enter(kFormulaABox); }
+
+bool FormulaPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Combogs && event->type() == QEvent::FocusOut) {
+        if (focusLeftCombogs(*static_cast<QFocusEvent*>(event))) Combogs_LostFocus();
+    } else if (watched == Combogs) {
+        // Enter in the formula box does nothing; the combo box would otherwise
+        // pick the item whose whole text was typed, and cut it at its "=".
+        return event->type() == QEvent::KeyPress && isEnterKey(*static_cast<QKeyEvent*>(event));
+    } else if (event->type() == QEvent::KeyPress && isEnterKey(*static_cast<QKeyEvent*>(event))) {
+        for (int i = 0; i < 3; ++i)
+            if (watched == Textsd7[i]) Textsd7_Enter(i);
+    }
+    return false;  // the keystroke and the focus change go on as usual
+}
+
+bool FormulaPage::focusLeftCombogs(const QFocusEvent& event) const {
+    // Opening its own list or leaving the window is no loss of the focus.
+    if (event.reason() == Qt::PopupFocusReason || event.reason() == Qt::ActiveWindowFocusReason) return false;
+    // The drop-down list belongs to the formula box too.
+    const QWidget* to = QApplication::focusWidget();
+    return !to || (to != Combogs && to->window() != Combogs->view()->window());
+}
+
+void FormulaPage::Textsd7_Enter(int index) {
+    const FormulaEnter step =
+        formulaEnter(index, Combogs->currentText().toStdString(), Textsd7[kFormulaABox]->text().toStdString(),
+                     Textsd7[kFormulaBBox]->text().toStdString());
+    apply(step.calculation, Textsd7);
+    // A disabled or hidden box does not take the focus; the handling just ends.
+    if (step.focus) Textsd7[*step.focus]->setFocus();
+}
+
+void FormulaPage::Combogs_Click(int item) {
+    const QString picked = Combogs->itemText(item);
+    if (picked.contains(u'='))
+        Combogs->setEditText(QString::fromStdString(formulaOfItem(picked.toStdString())));
+}
+
+void FormulaPage::Combogs_LostFocus() {
+    Textsd7[kFormulaBBox]->setEnabled(usesB(Combogs->currentText().toStdString()));
+}
 
 }  // namespace vesmira

@@ -38,6 +38,9 @@ check eval_full_disk 1 "" "$full" '"$tool" eval 1+1 > /dev/full'
 check eval_stdin_full_disk 1 "" "$full" 'printf "1+1\n2+2\n" | "$tool" eval > /dev/full'
 check wage_full_disk 1 "" "$full" '"$tool" wage 5000 > /dev/full'
 check wage_stdin_full_disk 1 "" "$full" 'printf "5000\n" | "$tool" wage > /dev/full'
+check latefee_full_disk 1 "" "$full" '"$tool" latefee 1000 2008-01-01 2008-01-31 > /dev/full'
+check deposit_stdin_full_disk 1 "" "$full" 'printf "10000\t2008-01-01\t2008-03-31\n" | "$tool" deposit > /dev/full'
+check convert_full_disk 1 "" "$full" '"$tool" convert A*2 3 > /dev/full'
 check help_full_disk 1 "" "$full" '"$tool" --help > /dev/full'
 check version_full_disk 1 "" "$full" '"$tool" --version > /dev/full'
 # A batch larger than one block fails at its first write too.
@@ -51,6 +54,7 @@ check version_closed_output 1 "" "$closed" '"$tool" --version >&-'
 # A folder as standard input: nothing is computed, no total is printed.
 check eval_folder_input 1 "" "$folder" '"$tool" eval < /'
 check wage_folder_input 1 "" "$folder" '"$tool" wage < /'
+check latefee_folder_input 1 "" "$folder" '"$tool" latefee < /'
 check eval_closed_input 1 "" "vesmira-calc: cannot read standard input: Bad file descriptor" '"$tool" eval <&-'
 
 # A reader that stops early ends the program quietly, through SIGPIPE (status
@@ -118,5 +122,8 @@ converse() {
 }
 converse eval "1+1" "2" "2*3" "6" "10/4" "2.5"
 converse wage "5000" "5000	0.15	125	325.00" "4000+1000" "5000	0.15	125	325.00"
+converse latefee "1000	2008-01-01	2008-01-31" "30	15	1015" "	2008-01-01	2008-01-31" "30		"
+converse deposit "10000	2008-01-01	2008-03-31" "90	18.00	0.90	10017.10" "1	2008-02-24	2008-02-23" "			"
+converse convert "A*B	3	4" "12" "A\\2	4" "公式有错误"
 
 exit $failed
