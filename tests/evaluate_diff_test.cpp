@@ -11,25 +11,10 @@
 
 #include "compute/evaluate.h"
 #include "tests/evaluate_reference.h"
+#include "tests/visible_text.h"
 
 namespace vesmira {
 namespace {
-
-// Shown in failure messages: control and non-ASCII bytes as \xNN.
-std::string visible(const std::string& text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out.size() > 300 ? out.substr(0, 300) + "...(" + std::to_string(text.size()) + " bytes)" : out;
-}
 
 void expectSame(const std::string& text) {
     EXPECT_EQ(Evaluate(text), EvaluateReference(text)) << "for \"" << visible(text) << "\"";

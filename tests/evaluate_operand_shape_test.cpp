@@ -12,25 +12,10 @@
 
 #include "common/number.h"
 #include "compute/operand_shape.h"
+#include "tests/visible_text.h"
 
 namespace vesmira {
 namespace {
-
-// Shown in failure messages: control and non-ASCII bytes as \xNN.
-std::string visible(const std::string& text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out.size() > 200 ? out.substr(0, 200) + "...(" + std::to_string(text.size()) + " bytes)" : out;
-}
 
 // The verdict on a text, and the join of its two parts at a cut.
 void expectVerdict(const std::string& text) {
