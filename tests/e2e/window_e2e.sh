@@ -70,7 +70,8 @@ wait_for() {
 Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 deadline=$((SECONDS + 15))
-until [ -s "$work/display" ]; do
+# Xvfb writes the number and a line feed once it listens.
+until grep -q '^[0-9]*$' "$work/display" 2> /dev/null && [ "$(wc -l < "$work/display")" -ge 1 ]; do
     if ! kill -0 "$xvfb_pid" 2> /dev/null || [ "$SECONDS" -ge "$deadline" ]; then
         xvfb_pid=
         skip_without_display "Xvfb cannot start: $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')"
@@ -78,6 +79,15 @@ until [ -s "$work/display" ]; do
     sleep 0.05
 done
 export DISPLAY=":$(head -n 1 "$work/display")"
+# The server must take a client before the program starts: a program that
+# cannot connect does not retry.
+deadline=$((SECONDS + 15))
+until xdotool getdisplaygeometry > /dev/null 2>&1; do
+    if ! kill -0 "$xvfb_pid" 2> /dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+        fail "the X server on $DISPLAY takes no clients: $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')"
+    fi
+    sleep 0.05
+done
 
 # --- the program, with an empty settings folder -------------------------------
 
