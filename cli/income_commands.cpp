@@ -45,16 +45,6 @@ std::optional<std::string> resultText(const IncomeCommand& command, Fields field
     return calculation.boxText(command.resultBox);
 }
 
-Fields splitFields(std::string_view line) {
-    Fields fields;
-    for (;;) {
-        const std::size_t tab = line.find('\t');
-        fields.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) return fields;
-        line.remove_prefix(tab + 1);
-    }
-}
-
 void writeLine(std::string_view text, Output& output) {
     output.write(text);
     output.put('\n');
@@ -76,7 +66,7 @@ int run(const IncomeCommand& command, const Args& args, Output& output) {
     bool allComputed = true;
     LineInput input(0, output);
     for (std::string_view line; input.next(line);) {
-        const Fields fields = splitFields(line);
+        const Fields fields = tabFields(line);
         std::string problem;
         if (fields.size() > command.missing.size()) {
             problem =

@@ -120,4 +120,12 @@ bool LineInput::inputWaiting() const {
     return ::poll(&input, 1, 0) > 0;
 }
 
+std::vector<std::string_view> tabFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t tab; (tab = line.find('\t')) != std::string_view::npos; line.remove_prefix(tab + 1))
+        fields.push_back(line.substr(0, tab));
+    fields.push_back(line);
+    return fields;
+}
+
 }  // namespace vesmira::cli

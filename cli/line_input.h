@@ -45,6 +45,10 @@ private:
     bool atEnd_ = false;
 };
 
+// The TAB-separated fields of a line, as a spreadsheet column pastes them; a
+// line without a TAB is one field.
+std::vector<std::string_view> tabFields(std::string_view line);
+
 // Whether a text is valid UTF-8: no stray or missing continuation bytes, no
 // overlong forms, no surrogates, nothing above U+10FFFF.
 bool isUtf8(std::string_view text);

@@ -111,14 +111,6 @@ void writeFields(const std::vector<std::string>& fields, Output& output) {
     output.put('\n');
 }
 
-std::vector<std::string_view> splitTabs(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (std::size_t tab; (tab = line.find('\t')) != std::string_view::npos; line.remove_prefix(tab + 1))
-        fields.push_back(line.substr(0, tab));
-    fields.push_back(line);
-    return fields;
-}
-
 // How a command reads one set of inputs.
 struct RowCommand {
     std::string_view usage;    // the arguments, for messages
@@ -154,7 +146,7 @@ int runRowCommand(std::string_view name, const RowCommand& command, const Args& 
         const std::string where = "line " + std::to_string(input.lineNumber()) + ": ";
         Row row;
         try {
-            const std::vector<std::string_view> inputs = splitTabs(line);
+            const std::vector<std::string_view> inputs = tabFields(line);
             if (inputs.size() < command.fewest || inputs.size() > command.most)
                 throw Unreadable{"expected " + std::string(command.usage) + " separated by tabs"};
             row = command.compute(inputs);

@@ -14,4 +14,6 @@ QLineEdit* placeBox(QRect twips, QWidget* container) {
     return box;
 }
 
+std::string boxText(const QLineEdit* box) { return box->text().toStdString(); }
+
 }  // namespace vesmira

@@ -44,8 +44,8 @@ BusinessPage::BusinessPage(QWidget* parent)
 }
 
 void BusinessPage::Cmdjs1() {
-    applyWithErrorBox(businessCalculation(Textsd1[0]->text().toStdString(), Textsd1[1]->text().toStdString(),
-                                          Textsd1[2]->text().toStdString(), Textsd1[3]->text().toStdString()),
+    applyWithErrorBox(businessCalculation(boxText(Textsd1[0]), boxText(Textsd1[1]), boxText(Textsd1[2]),
+                                          boxText(Textsd1[3])),
                       Textsd1);
 }
 

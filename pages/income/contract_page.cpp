@@ -50,8 +50,7 @@ ContractPage::ContractPage(QWidget* parent)
 }
 
 void ContractPage::Cmdjs2() {
-    applyWithErrorBox(contractCalculation(Textsd2[0]->text().toStdString(), Textsd2[1]->text().toStdString(),
-                                          Textsd2[2]->text().toStdString()),
+    applyWithErrorBox(contractCalculation(boxText(Textsd2[0]), boxText(Textsd2[1]), boxText(Textsd2[2])),
                       Textsd2);
 }
 

@@ -31,8 +31,6 @@ InterestPage::InterestPage(QWidget* parent)
     setEnterRules({{Textsd5[0], OnEnter::Calculate}, {Textsd5[1], OnEnter::PassOn}}, [this] { Cmdjs5(); });
 }
 
-void InterestPage::Cmdjs5() {
-    applyWithErrorBox(interestCalculation(Textsd5[0]->text().toStdString()), Textsd5);
-}
+void InterestPage::Cmdjs5() { applyWithErrorBox(interestCalculation(boxText(Textsd5[0])), Textsd5); }
 
 }  // namespace vesmira

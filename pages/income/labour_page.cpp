@@ -68,8 +68,6 @@ LabourKind LabourPage::kind() const {
     return LabourKind::Royalty;
 }
 
-void LabourPage::Cmdjs3() {
-    applyWithErrorBox(labourCalculation(Textsd3[0]->text().toStdString(), kind()), Textsd3);
-}
+void LabourPage::Cmdjs3() { applyWithErrorBox(labourCalculation(boxText(Textsd3[0]), kind()), Textsd3); }
 
 }  // namespace vesmira

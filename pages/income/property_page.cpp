@@ -39,9 +39,7 @@ PropertyPage::PropertyPage(QWidget* parent)
 
 void PropertyPage::Cmdjs4() {
     applyWithErrorBox(
-        propertyTransferCalculation(Textsd4[0]->text().toStdString(), Textsd4[1]->text().toStdString(),
-                                    Textsd4[2]->text().toStdString()),
-        Textsd4);
+        propertyTransferCalculation(boxText(Textsd4[0]), boxText(Textsd4[1]), boxText(Textsd4[2])), Textsd4);
 }
 
 }  // namespace vesmira

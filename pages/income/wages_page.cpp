@@ -16,12 +16,6 @@
 
 namespace vesmira {
 
-namespace {
-
-std::string text(const QLineEdit* box) { return box->text().toStdString(); }
-
-}  // namespace
-
 WagesPage::WagesPage(WindowState& state, QClipboard* clipboard, QWidget* parent)
     : CalculatorPage(QStringLiteral("工资、薪金所得"), {4695, 1305}, {4560, 1200}, parent),
       state_(state),
@@ -63,11 +57,11 @@ WagesPage::WagesPage(WindowState& state, QClipboard* clipboard, QWidget* parent)
 }
 
 void WagesPage::Cmdjs0() {
-    applyWithErrorBox(state_.tj.calculate(text(Textsd0[0]), text(Textsd0[2])), Textsd0);
+    applyWithErrorBox(state_.tj.calculate(boxText(Textsd0[0]), boxText(Textsd0[2])), Textsd0);
 }
 
 void WagesPage::amountEntered() {
-    const WageEntry entry = state_.tj.enter(text(Textsd0[0]), text(Textsd0[2]));
+    const WageEntry entry = state_.tj.enter(boxText(Textsd0[0]), boxText(Textsd0[2]));
     if (entry.evaluated) {
         Textsd0[0]->setText(QString::fromStdString(entry.amount));
         Labsd0[5]->setText(Textsd0[0]->text());

@@ -57,8 +57,8 @@ DepositPage::DepositPage(WindowState& state, QWidget* parent)
 
 void DepositPage::cmdjs8() {
     const Calculation calculation =
-        depositCalculation(Textsd8[kDepositPrincipalBox]->text().toStdString(), DTP8[0]->dayNumber(),
-                           DTP8[1]->dayNumber(), Textsd8[kDepositRateBox]->text().toStdString());
+        depositCalculation(boxText(Textsd8[kDepositPrincipalBox]), DTP8[0]->dayNumber(), DTP8[1]->dayNumber(),
+                           boxText(Textsd8[kDepositRateBox]));
     // Any other failure ends the calculation without a message.
     apply(calculation, Textsd8, &state_.calcDates);
     if (calculation.stop && calculation.stop->reason == StopReason::ReversedDates)

@@ -146,9 +146,8 @@ bool FormulaPage::focusLeftCombogs(const QFocusEvent& event) const {
 }
 
 void FormulaPage::Textsd7_Enter(int index) {
-    const FormulaEnter step =
-        formulaEnter(index, Combogs->currentText().toStdString(), Textsd7[kFormulaABox]->text().toStdString(),
-                     Textsd7[kFormulaBBox]->text().toStdString());
+    const FormulaEnter step = formulaEnter(index, Combogs->currentText().toStdString(),
+                                           boxText(Textsd7[kFormulaABox]), boxText(Textsd7[kFormulaBBox]));
     apply(step.calculation, Textsd7);
     // A disabled or hidden box does not take the focus; the handling just ends.
     if (step.focus) Textsd7[*step.focus]->setFocus();

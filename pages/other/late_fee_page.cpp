@@ -46,8 +46,8 @@ LateFeePage::LateFeePage(WindowState& state, QWidget* parent)
 
 void LateFeePage::Cmdjs6() {
     const Calculation calculation =
-        lateFeeCalculation(Textsd6[kLateFeeTaxBox]->text().toStdString(), DTP6[0]->dayNumber(),
-                           DTP6[1]->dayNumber(), state_.calcDates[2].toJulianDay());
+        lateFeeCalculation(boxText(Textsd6[kLateFeeTaxBox]), DTP6[0]->dayNumber(), DTP6[1]->dayNumber(),
+                           state_.calcDates[2].toJulianDay());
     // A failure ends the calculation without a message.
     apply(calculation, Textsd6, &state_.calcDates);
 }
