@@ -39,7 +39,7 @@ cp resources/calc.ini "$work/sample/calc.ini"
 awk 'BEGIN { for (i = 1; i <= 100000; ++i) printf "A*%d.%02d+B=公式第%d条\n", i % 97, i % 100, i }' \
     > "$work/large/calc.ini"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset 3> "$work/display" > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break

@@ -67,7 +67,7 @@ wait_for() {
 
 # --- the X server, on a display number it picks itself -----------------------
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset 3> "$work/display" > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 deadline=$((SECONDS + 15))
 # Xvfb writes the number and a line feed once it listens.
@@ -80,7 +80,8 @@ until grep -q '^[0-9]*$' "$work/display" 2> /dev/null && [ "$(wc -l < "$work/dis
 done
 export DISPLAY=":$(head -n 1 "$work/display")"
 # The server must take a client before the program starts: a program that
-# cannot connect does not retry.
+# cannot connect does not retry. -noreset keeps the server from resetting,
+# and refusing clients for a moment, each time its last client leaves.
 deadline=$((SECONDS + 15))
 until xdotool getdisplaygeometry > /dev/null 2>&1; do
     if ! kill -0 "$xvfb_pid" 2> /dev/null || [ "$SECONDS" -ge "$deadline" ]; then
