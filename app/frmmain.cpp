@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <utility>
 
 #include "app/about_box.h"
 #include "app/banner_image.h"
@@ -33,40 +34,23 @@ Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard, SettingsFi
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
+      clipboard_(clipboard),
       settings_(std::move(settings)) {
     setWindowTitle(QString::fromUtf8(kWindowCaption));
-    auto* client = new QWidget(this);
-    client->setFixedSize(px(8160), px(4665));
-    setCentralWidget(client);
+    client_ = new QWidget(this);
+    client_->setFixedSize(px(8160), px(4665));
+    setCentralWidget(client_);
 
     // An etched rule under the menu bar: a dark line over a light one.
     const QPalette::ColorRole ruleRoles[] = {QPalette::Base, QPalette::Shadow};
     for (int i = 0; i < 2; ++i) {
-        Line1[i] = new QFrame(client);
+        Line1[i] = new QFrame(client_);
         Line1[i]->setGeometry(0, i == 0 ? px(30) : 0, px(8580), 1);
         Line1[i]->setBackgroundRole(ruleRoles[i]);
         Line1[i]->setAutoFillBackground(true);
     }
-    Image1 = new BannerImage(client);
-
-    wagesPage = new WagesPage(state, clipboard, client);
-    formulaPage = new FormulaPage(client);
-    Frame1 = {wagesPage,
-              new BusinessPage(client),
-              new ContractPage(client),
-              new LabourPage(client),
-              new PropertyPage(client),
-              new InterestPage(client),
-              new LateFeePage(state, client),
-              formulaPage,
-              depositPage = new DepositPage(state, client)};
-    // The pointer on a page's own surface clears its button and the statistics buttons.
-    for (CalculatorPage* page : Frame1) {
-        connect(page, &CalculatorPage::surfaceHovered, this, [this, page] {
-            page->Labjs->setHighlighted(false);
-            wagesPage->clearStatisticsHighlights();
-        });
-    }
+    Image1 = new BannerImage(client_);
+    wagesPage = static_cast<WagesPage*>(page(0));
 
     createMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // the user cannot resize the window
@@ -126,14 +110,76 @@ void Frmmain::load(const QString& programFolder) {
     state.calcDates[2] = QDate(2001, 5, 1);
     restoreSettings(*this, settings_);
     state.appDir = programFolder.endsWith(u'/') ? programFolder : programFolder + u'/';
-    formulaPage->setFormulaList(readFormulaList(formulaListPath(state.appDir)));
+    formulaList_ = readFormulaList(formulaListPath(state.appDir));
+}
+
+CalculatorPage* Frmmain::page(int k) {
+    CalculatorPage*& built = Frame1[static_cast<std::size_t>(k)];
+    if (built) return built;
+    switch (k) {
+        case 0:
+            built = new WagesPage(state, clipboard_, client_);
+            break;
+        case 1:
+            built = new BusinessPage(client_);
+            break;
+        case 2:
+            built = new ContractPage(client_);
+            break;
+        case 3:
+            built = new LabourPage(client_);
+            break;
+        case 4:
+            built = new PropertyPage(client_);
+            break;
+        case 5:
+            built = new InterestPage(client_);
+            break;
+        case 6:
+            built = new LateFeePage(state, client_);
+            break;
+        case 7: {
+            auto* formula = new FormulaPage(client_);
+            formula->setFormulaList(std::exchange(formulaList_, {}));
+            built = formula;
+            break;
+        }
+        default: {
+            auto* deposit = new DepositPage(state, client_);
+            deposit->setRate(depositRate_);
+            built = deposit;
+            break;
+        }
+    }
+    // The pointer on a page's own surface clears its button and the statistics buttons.
+    connect(built, &CalculatorPage::surfaceHovered, this, [this, page = built] {
+        page->Labjs->setHighlighted(false);
+        wagesPage->clearStatisticsHighlights();
+    });
+    return built;
+}
+
+FormulaPage* Frmmain::formulaPage() { return static_cast<FormulaPage*>(page(7)); }
+
+DepositPage* Frmmain::depositPage() { return static_cast<DepositPage*>(page(8)); }
+
+QString Frmmain::depositRate() const {
+    return Frame1[8] ? static_cast<const DepositPage*>(Frame1[8])->rate() : depositRate_;
+}
+
+void Frmmain::setDepositRate(const QString& text) {
+    if (Frame1[8])
+        static_cast<DepositPage*>(Frame1[8])->setRate(text);
+    else
+        depositRate_ = text;
 }
 
 void Frmmain::showPage(int k) {
     if (const QWidget* focus = QApplication::focusWidget(); focus && centralWidget()->isAncestorOf(focus))
         setFocus();
-    for (CalculatorPage* page : Frame1) page->hide();
-    Frame1[k]->show();
+    for (CalculatorPage* built : Frame1)
+        if (built) built->hide();
+    page(k)->show();
 }
 
 void Frmmain::mncalc_Click(int i) {

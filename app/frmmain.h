@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <array>
 
+#include "common/formula_list_text.h"
 #include "pages/window_state.h"
 #include "platform/settings_file.h"
 
@@ -32,10 +33,13 @@ public:
 
     WindowState state;  // tjText, tjSum, appDir and calcDates
 
-    std::array<CalculatorPage*, 9> Frame1;
+    // Page k (0 to 8), built the first time it is asked for. Only the wages
+    // page is built at start-up, so that the window paints sooner; a page is
+    // built hidden.
+    CalculatorPage* page(int k);
+    FormulaPage* formulaPage();
+    DepositPage* depositPage();
     WagesPage* wagesPage;
-    FormulaPage* formulaPage;
-    DepositPage* depositPage;
     BannerImage* Image1;
     std::array<QFrame*, 2> Line1;
 
@@ -50,6 +54,11 @@ public:
     void mncalc_Click(int i);
     void mnhelp_Click(int i);
 
+    // The deposit page's rate, kept between runs: held by the window until
+    // the page is built, then by the page's box.
+    QString depositRate() const;
+    void setDepositRate(const QString& text);
+
 protected:
     // Shut-down: saves the settings. Closing is never refused.
     void closeEvent(QCloseEvent* event) override;
@@ -58,7 +67,12 @@ private:
     void createMenus();
     void load(const QString& programFolder);
 
+    std::array<CalculatorPage*, 9> Frame1{};  // null until built
+    QWidget* client_;
+    QClipboard* clipboard_;
     SettingsFile settings_;
+    FormulaListText formulaList_;  // read at start-up, handed to the formula page
+    QString depositRate_;
 };
 
 }  // namespace vesmira

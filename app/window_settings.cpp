@@ -7,7 +7,6 @@
 
 #include "app/frmmain.h"
 #include "pages/income/wages_page.h"
-#include "pages/other/deposit_page.h"
 #include "platform/settings_file.h"
 
 namespace vesmira {
@@ -15,8 +14,8 @@ namespace vesmira {
 const std::array<WindowSetting, 2> kWindowSettings = {{
     {"kcbz", "2000", [](const Frmmain& w) { return w.wagesPage->deduction(); },
      [](Frmmain& w, const QString& text) { w.wagesPage->setDeduction(text); }},
-    {"lilv", "0.0072", [](const Frmmain& w) { return w.depositPage->rate(); },
-     [](Frmmain& w, const QString& text) { w.depositPage->setRate(text); }},
+    {"lilv", "0.0072", [](const Frmmain& w) { return w.depositRate(); },
+     [](Frmmain& w, const QString& text) { w.setDepositRate(text); }},
 }};
 
 void restoreSettings(Frmmain& window, const SettingsFile& file) {

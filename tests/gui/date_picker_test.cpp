@@ -30,9 +30,9 @@ bool showsWhole(QLineEdit* field) {
 TEST_F(DatePickerTest, EveryDateReadableWhole) {
     // The pages lay out their pickers when first shown.
     window->showPage(8);
-    auto* deposit = static_cast<DepositPage*>(window->Frame1[8]);
+    auto* deposit = static_cast<DepositPage*>(window->page(8));
     window->showPage(6);
-    auto* lateFee = static_cast<LateFeePage*>(window->Frame1[6]);
+    auto* lateFee = static_cast<LateFeePage*>(window->page(6));
     DatePicker* pickers[] = {deposit->DTP8[0], deposit->DTP8[1], lateFee->DTP6[0], lateFee->DTP6[1]};
     for (DatePicker* picker : pickers) {
         auto* field = picker->findChild<QLineEdit*>();

@@ -107,8 +107,8 @@ protected:
     void expectEmptyListAfterStart() {
         open();
         ASSERT_TRUE(window->isVisible());
-        EXPECT_EQ(window->formulaPage->Combogs->count(), 0);
-        EXPECT_EQ(window->formulaPage->Combogs->currentText(), QStringLiteral("(A+100)*0.25+A/2"));
+        EXPECT_EQ(window->formulaPage()->Combogs->count(), 0);
+        EXPECT_EQ(window->formulaPage()->Combogs->currentText(), QStringLiteral("(A+100)*0.25+A/2"));
     }
 };
 
@@ -142,8 +142,8 @@ TEST_F(FormulaListWindow, TenMegabyteLineIsOneWholeItem) {
     file.close();
     // when the window starts and the drop-down list is opened,
     open();
-    QComboBox* combo = window->formulaPage->Combogs;
-    window->Frame1[7]->show();
+    QComboBox* combo = window->formulaPage()->Combogs;
+    window->page(7)->show();
     combo->showPopup();
     // then the list shows, and its item is the whole line.
     EXPECT_TRUE(combo->view()->isVisible());
@@ -153,8 +153,8 @@ TEST_F(FormulaListWindow, TenMegabyteLineIsOneWholeItem) {
 }
 
 TEST_F(FormulaListWindow, NoFileLeavesListEmpty) {
-    EXPECT_EQ(window->formulaPage->Combogs->count(), 0);
-    EXPECT_EQ(window->formulaPage->Combogs->currentText(), QStringLiteral("(A+100)*0.25+A/2"));
+    EXPECT_EQ(window->formulaPage()->Combogs->count(), 0);
+    EXPECT_EQ(window->formulaPage()->Combogs->currentText(), QStringLiteral("(A+100)*0.25+A/2"));
 }
 
 TEST_F(FormulaListWindow, ReadsCalcIniBesideProgram) {
@@ -166,7 +166,7 @@ TEST_F(FormulaListWindow, ReadsCalcIniBesideProgram) {
     // when the window starts,
     open();
     // then the list holds its items in file order and the formula stays.
-    QComboBox* combo = window->formulaPage->Combogs;
+    QComboBox* combo = window->formulaPage()->Combogs;
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->itemText(0), QStringLiteral("A*1.17=含税价"));
     EXPECT_EQ(combo->itemText(1), QStringLiteral("A*B"));

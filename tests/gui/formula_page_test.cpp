@@ -30,7 +30,7 @@ protected:
         QTest::keyClick(window.get(), Qt::Key_F9);
     }
 
-    FormulaPage& page() { return *window->formulaPage; }
+    FormulaPage& page() { return *window->formulaPage(); }
     QLineEdit* a() { return page().Textsd7[0]; }
     QLineEdit* b() { return page().Textsd7[1]; }
     QLineEdit* result() { return page().Textsd7[2]; }

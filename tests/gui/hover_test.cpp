@@ -20,7 +20,7 @@ TEST_F(HoverTest, LabelHighlightsAndPageSurfaceClears) {
     moveOnto(calc());
     EXPECT_TRUE(calc()->isHighlighted());
     // when it moves onto the bare page, the shape is outline only again.
-    moveTo(window->Frame1[0], QPoint(20, 250));
+    moveTo(window->page(0), QPoint(20, 250));
     EXPECT_FALSE(calc()->isHighlighted());
 }
 
@@ -38,7 +38,7 @@ TEST_F(HoverTest, LeavingStraightOutKeepsHighlight) {
     EXPECT_TRUE(tj(2)->isHighlighted());
     // The page's surface clears it, and the other page buttons with it.
     moveOnto(calc());
-    moveTo(window->Frame1[0], QPoint(20, 250));
+    moveTo(window->page(0), QPoint(20, 250));
     EXPECT_FALSE(tj(2)->isHighlighted());
     EXPECT_FALSE(calc()->isHighlighted());
 }
@@ -66,11 +66,11 @@ TEST_F(HoverTest, PanelSurfaceClearsOnlyStatisticsButtons) {
 TEST_F(HoverTest, OtherPageSurfaceClearsItsButtonAndStatistics) {
     moveOnto(tj(2));
     QTest::keyClick(amountBox(), Qt::Key_F2);
-    FlatButton* business = window->Frame1[1]->Labjs;
+    FlatButton* business = window->page(1)->Labjs;
     moveOnto(business);
     EXPECT_TRUE(business->isHighlighted());
     // Left of the captions: the formula text covers the page's foot.
-    moveTo(window->Frame1[1], QPoint(5, 150));
+    moveTo(window->page(1), QPoint(5, 150));
     EXPECT_FALSE(business->isHighlighted());
     EXPECT_FALSE(tj(2)->isHighlighted());
 }

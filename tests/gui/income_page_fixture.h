@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         window->showPage(kIndex);
-        page = qobject_cast<Page*>(window->Frame1[kIndex]);
+        page = qobject_cast<Page*>(window->page(kIndex));
         ASSERT_NE(page, nullptr);
     }
 

@@ -17,7 +17,7 @@ protected:
         QTest::keyClick(window.get(), Qt::Key_F7);
     }
 
-    LateFeePage& page() { return *static_cast<LateFeePage*>(window->Frame1[6]); }
+    LateFeePage& page() { return *static_cast<LateFeePage*>(window->page(6)); }
     QLineEdit* box(int i) { return page().Textsd6[i]; }
     DatePicker* picker(int i) { return page().DTP6[i]; }
     QStringList results() { return {box(1)->text(), box(2)->text(), box(3)->text()}; }

@@ -57,7 +57,7 @@ class SettingsTest : public WindowTest {
 protected:
     void SetUp() override {}
 
-    QLineEdit* rateBox() { return window->depositPage->Textsd8[2]; }
+    QLineEdit* rateBox() { return window->depositPage()->Textsd8[2]; }
 
     // Closes the window as the user does, which must show no message.
     void closeWindow() {
@@ -100,6 +100,20 @@ TEST_F(SettingsTest, ChangedValueSurvivesRestart) {
     open();
     EXPECT_EQ(deductionBox()->text(), QStringLiteral("3500"));
     EXPECT_EQ(rateBox()->text(), QStringLiteral("0.0072"));
+}
+
+TEST_F(SettingsTest, RateOfAPageNeverShownIsStoredAgainUnchanged) {
+    // Given a stored rate, when the window opens and closes without the
+    // deposit page ever being shown, the rate is written back as it was.
+    QDir().mkpath(settingsFolder());
+    writeFile(settingsPath(), "[setting]\nkcbz=3000\nlilv=0.0099\n");
+    openWithoutMessage();
+    closeWindow();
+    EXPECT_EQ(contents(settingsPath()), QByteArray("[setting]\nkcbz=3000\nlilv=0.0099\n"));
+    // and the page shows it once opened.
+    open();
+    QTest::keyClick(window.get(), Qt::Key_F8);
+    EXPECT_EQ(rateBox()->text(), QStringLiteral("0.0099"));
 }
 
 TEST_F(SettingsTest, TypedIntoTheBoxesSurvivesRestart) {
@@ -345,7 +359,7 @@ TEST(SettingsCopy, DISABLED_OpensAndClosesRepeatedly) {
         window.show();
         const QString text = QStringLiteral("%1-%2").arg(name).arg(run);
         window.wagesPage->setDeduction(text);
-        window.depositPage->setRate(text);
+        window.depositPage()->setRate(text);
         ASSERT_TRUE(window.close());
     }
 }

@@ -66,7 +66,7 @@ protected:
     int visiblePage() {
         int shown = -1;
         for (int i = 0; i < 9; ++i) {
-            if (window->Frame1[i]->isVisible()) {
+            if (window->page(i)->isVisible()) {
                 EXPECT_EQ(shown, -1) << "two pages visible";
                 shown = i;
             }

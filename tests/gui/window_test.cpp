@@ -22,7 +22,7 @@ TEST_F(MainWindow, HasCaptionFixedSizeAndPageZero) {
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(visiblePage(), 0);
     EXPECT_EQ(window->Image1->geometry(), QRect(16, 25, 75, 261));
-    EXPECT_EQ(window->Frame1[0]->geometry(), QRect(105, 19, 417, 265));
+    EXPECT_EQ(window->page(0)->geometry(), QRect(105, 19, 417, 265));
     EXPECT_TRUE(amountBox()->hasFocus());
 }
 
@@ -37,13 +37,13 @@ TEST_F(MainWindow, PagesCarryTheirCaptions) {
                               "万能换算器",
                               "活期存款利息计算器"};
     for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(window->Frame1[i]->title(), QString::fromUtf8(captions[i])) << i;
-        EXPECT_EQ(window->Frame1[i]->Labjs->caption(), QStringLiteral("计算(&S)"));
+        EXPECT_EQ(window->page(i)->title(), QString::fromUtf8(captions[i])) << i;
+        EXPECT_EQ(window->page(i)->Labjs->caption(), QStringLiteral("计算(&S)"));
     }
     const QString hint = QStringLiteral("推荐使用F1-F9、F11这些快捷键切换各项功能");
-    EXPECT_EQ(window->Frame1[0]->toolTip(), hint);
-    EXPECT_EQ(window->Frame1[1]->toolTip(), hint);
-    EXPECT_EQ(window->Frame1[2]->toolTip(), QString());
+    EXPECT_EQ(window->page(0)->toolTip(), hint);
+    EXPECT_EQ(window->page(1)->toolTip(), hint);
+    EXPECT_EQ(window->page(2)->toolTip(), QString());
 }
 
 TEST_F(MainWindow, MenusCarryCaptionsAndKeys) {
@@ -95,7 +95,7 @@ TEST_F(MainWindow, SwitchingKeepsTypedInputs) {
     // Given an amount typed on the wages page and a formula on the converter,
     QTest::keyClicks(amountBox(), "4000+1000");
     QTest::keyClick(window.get(), Qt::Key_F9);
-    QComboBox* formula = window->formulaPage->Combogs;
+    QComboBox* formula = window->formulaPage()->Combogs;
     formula->setEditText("A*2");
     // when the pages are switched away and back,
     QTest::keyClick(window.get(), Qt::Key_F1);
@@ -133,7 +133,7 @@ TEST_F(MainWindow, TabAfterPageSwitchEntersTheShownPage) {
     QTest::keyClick(window.get(), Qt::Key_Tab);
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
-    EXPECT_TRUE(window->Frame1[0]->isAncestorOf(focus));
+    EXPECT_TRUE(window->page(0)->isAncestorOf(focus));
 }
 
 TEST_F(MainWindow, QtTextsAreChinese) {
