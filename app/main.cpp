@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QStandardPaths>
 
+#include "app/after_first_paint.h"
 #include "app/frmmain.h"
 #include "app/qt_translation.h"
 #include "common/widgets/box_font.h"
@@ -16,11 +17,13 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(VESMIRA_APP_ID));
     QApplication::setFont(vesmira::windowFont());
     vesmira::loadQtTranslation(app);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vesmira.png")));
 
     const vesmira::SettingsFile settings(vesmira::SettingsFile::pathIn(
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
     vesmira::Frmmain window(QCoreApplication::applicationDirPath(), QGuiApplication::clipboard(), settings);
     window.show();
+    // Reading the icon loads Qt's image plugins, which would hold back the
+    // first paint; the window manager takes the icon whenever it is set.
+    vesmira::afterFirstPaint(window, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/vesmira.png"))); });
     return app.exec();
 }

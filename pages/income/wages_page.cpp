@@ -48,12 +48,18 @@ WagesPage::WagesPage(WindowState& state, QClipboard* clipboard, QWidget* parent)
         [this] { amountEntered(); });
 
     Labtj[2] = new FlatButton(QStringLiteral("统计(&T)"), {4695, 1905}, {4560, 1800}, this);
+    connect(Labtj[2], &FlatButton::clicked, this, [this] { Labtj_Click(2); });
+}
+
+StatisticsPanel* WagesPage::statisticsPanel() {
+    if (Frametj) return Frametj;
     Frametj = new StatisticsPanel(this);
     Labsd0[4] = Frametj->Labsd0_4;
     Labtj[0] = Frametj->Labtj[0];
     Labtj[1] = Frametj->Labtj[1];
-    for (int j = 0; j < 3; ++j) connect(Labtj[j], &FlatButton::clicked, this, [this, j] { Labtj_Click(j); });
+    for (int j = 0; j < 2; ++j) connect(Labtj[j], &FlatButton::clicked, this, [this, j] { Labtj_Click(j); });
     connect(Frametj, &StatisticsPanel::surfaceHovered, this, &WagesPage::clearStatisticsHighlights);
+    return Frametj;
 }
 
 void WagesPage::Cmdjs0() {
@@ -76,26 +82,28 @@ void WagesPage::amountEntered() {
 }
 
 void WagesPage::Labtj_Click(int j) {
+    StatisticsPanel* panel = statisticsPanel();
     switch (j) {
         case 0:
             state_.tj.clear();
             Labjs->setToolTip(QString());
-            Frametj->Textsd0_3->clear();
+            panel->Textsd0_3->clear();
             break;
         case 1:
-            Frametj->hide();
+            panel->hide();
             break;
         case 2:
-            Frametj->show();
-            Frametj->raise();
+            panel->show();
+            panel->raise();
             if (const auto view = statisticsView(state_.tj.tjText(), Labjs->toolTip().toStdString()))
-                Frametj->Textsd0_3->setPlainText(QString::fromStdString(withLineFeeds(*view)));
+                panel->Textsd0_3->setPlainText(QString::fromStdString(withLineFeeds(*view)));
             break;
     }
 }
 
 void WagesPage::clearStatisticsHighlights() {
-    for (FlatButton* button : Labtj) button->setHighlighted(false);
+    for (FlatButton* button : Labtj)
+        if (button) button->setHighlighted(false);
 }
 
 QString WagesPage::deduction() const { return Textsd0[2]->text(); }

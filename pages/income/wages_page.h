@@ -35,10 +35,15 @@ public:
     QString deduction() const;
     void setDeduction(const QString& text);
 
-    std::array<QLabel*, 6> Labsd0;
+    // The statistics panel, built hidden the first time it is asked for
+    // (the first click on "统计(&T)"). Until then Frametj, Labsd0[4],
+    // Labtj[0] and Labtj[1] are null.
+    StatisticsPanel* statisticsPanel();
+
+    std::array<QLabel*, 6> Labsd0{};
     std::array<QLineEdit*, 3> Textsd0;  // amount, result, deduction
-    StatisticsPanel* Frametj;
-    std::array<FlatButton*, 3> Labtj;
+    StatisticsPanel* Frametj = nullptr;
+    std::array<FlatButton*, 3> Labtj{};
 
 private:
     void amountEntered();

@@ -10,7 +10,7 @@ class WagesPageTest : public WindowTest {
 protected:
     QString clipboardText() { return QGuiApplication::clipboard()->text(); }
     QString totalTip() { return wages().Labjs->toolTip(); }
-    QString view() { return wages().Frametj->Textsd0_3->toPlainText(); }
+    QString view() { return wages().statisticsPanel()->Textsd0_3->toPlainText(); }
     QString rows() { return QString::fromStdString(window->state.tj.tjText()); }
 };
 
@@ -27,6 +27,7 @@ TEST_F(WagesPageTest, ShowsControlTexts) {
               QStringLiteral(
                   "计算公式： \n     应纳税额＝（每月收入额 - 2000元）× 适用税率 - 速算扣除数 \n"
                   "     * 外籍人员减除费用为2000+2800元\n \n适用税率： \n     5%至45%的九级超额累进税率"));
+    wages().statisticsPanel();
     EXPECT_EQ(
         shownText(wages().Labsd0[4]),
         QStringLiteral(
