@@ -1,5 +1,6 @@
 #include "app/banner_image.h"
 
+#include <QFontInfo>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,13 +40,18 @@ void BannerImage::paintEvent(QPaintEvent* event) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xC0, 0x20, 0x20));
     p.drawRoundedRect(seal, 4, 4);
-    // The window's own face, not a bold one: a bold CJK face is a second
-    // font file to open and keep mapped at start-up.
-    QFont font = p.font();
-    font.setPixelSize(static_cast<int>(seal.height() * 0.7));
-    p.setFont(font);
+    // The window's own face, scaled up: a font of its own size would be one
+    // more font to set up before the first paint, and a bold CJK face a
+    // second font file to open.
+    const double scale = seal.height() * 0.7 / QFontInfo(p.font()).pixelSize();
+    p.save();
+    p.translate(seal.center());
+    p.scale(scale, scale);
     p.setPen(Qt::white);
-    p.drawText(seal, Qt::AlignCenter, QStringLiteral("税"));
+    const QRectF unscaled(-seal.width() / scale / 2, -seal.height() / scale / 2, seal.width() / scale,
+                          seal.height() / scale);
+    p.drawText(unscaled, Qt::AlignCenter, QStringLiteral("税"));
+    p.restore();
 
     // The abacus: a frame, a beam, rods and beads.
     const QRectF abacus(area.left() + 8, seal.bottom() + 16, area.width() - 16,

@@ -3,6 +3,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
 
 #include "common/widgets/twips.h"
 
@@ -10,29 +12,80 @@ namespace vesmira {
 
 namespace {
 
-// SimSun sets its lines about 1.15 em apart; CJK fonts found on Linux leave
-// far more room. Multi-line texts keep the tighter spacing of the design.
-QString tightLines(const QString& text, const QFont& font) {
-    const int wanted = QFontInfo(font).pixelSize() * 115 / 100 + 1;
-    const int percent = qBound(60, wanted * 100 / QFontMetrics(font).lineSpacing(), 100);
-    QString html = text.toHtmlEscaped();
-    html.replace(u'\n', QStringLiteral("<br>"));
-    return QStringLiteral("<p style=\"white-space:pre-wrap; line-height:%1%\">%2</p>").arg(percent).arg(html);
-}
+// A caption of several lines. SimSun sets its lines about 1.15 em apart; CJK
+// fonts found on Linux leave far more room, so the lines keep the tighter
+// spacing of the design. Laid out with one QTextLayout, which is much
+// cheaper at start-up than QLabel's rich text.
+class CaptionText : public QLabel {
+public:
+    CaptionText(const QString& text, bool wordWrap, QWidget* parent) : QLabel(parent), wrap_(wordWrap) {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        setWordWrap(wordWrap);
+    }
+
+    QSize sizeHint() const override {
+        QTextLayout layout;
+        return lay(layout, wrap_ ? width() : QWIDGETSIZE_MAX);
+    }
+
+    int heightForWidth(int width) const override {
+        QTextLayout layout;
+        return lay(layout, width).height();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QTextLayout layout;
+        lay(layout, wrap_ ? width() : QWIDGETSIZE_MAX);
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        layout.draw(&painter, QPointF(0, 0));
+    }
+
+private:
+    // Lays the text out in lines no wider than `width` (breaking at the
+    // text's line ends, and between words or ideographs when wrapping) and
+    // returns the size they take.
+    QSize lay(QTextLayout& layout, int width) const {
+        const QFont font = this->font();
+        const int lineSpacing = QFontMetrics(font).lineSpacing();
+        const int pitch =
+            qBound(lineSpacing * 60 / 100, QFontInfo(font).pixelSize() * 115 / 100 + 1, lineSpacing);
+        QString shown = text();
+        shown.replace(u'\n', QChar::LineSeparator);
+        layout.setText(shown);
+        layout.setFont(font);
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(wrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        layout.setTextOption(option);
+        qreal widest = 0;
+        int lines = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, lines * pitch));
+            widest = qMax(widest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+        return QSize(qCeil(widest), lines == 0 ? 0 : (lines - 1) * pitch + lineSpacing);
+    }
+
+    bool wrap_;
+};
 
 }  // namespace
 
 QLabel* placeLabel(const QString& text, QRect twips, QWidget* container, bool wordWrap) {
-    auto* label = new QLabel(container);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(wordWrap);
+    QLabel* label;
     if (wordWrap || text.contains(u'\n')) {
-        label->setTextFormat(Qt::RichText);
-        label->setText(tightLines(text, label->font()));
+        label = new CaptionText(text, wordWrap, container);
     } else {
+        label = new QLabel(container);
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
     }
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QRect at(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
     const QSize room(container->width() - at.x(), container->height() - at.y());
     if (!wordWrap) at.setWidth(qBound(at.width(), label->sizeHint().width(), room.width()));
