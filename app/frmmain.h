@@ -68,8 +68,8 @@ private:
     void load(const QString& programFolder);
 
     std::array<CalculatorPage*, 9> Frame1{};  // null until built
-    QWidget* client_;
-    QClipboard* clipboard_;
+    QWidget* client_ = nullptr;
+    QClipboard* clipboard_ = nullptr;
     SettingsFile settings_;
     FormulaListText formulaList_;  // read at start-up, handed to the formula page
     QString depositRate_;
