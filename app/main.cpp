@@ -24,6 +24,7 @@ int main(int argc, char* argv[]) {
     window.show();
     // Reading the icon loads Qt's image plugins, which would hold back the
     // first paint; the window manager takes the icon whenever it is set.
-    vesmira::afterFirstPaint(window, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/vesmira.png"))); });
+    vesmira::afterFirstPaint(window,
+                             [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/vesmira.png"))); });
     return app.exec();
 }

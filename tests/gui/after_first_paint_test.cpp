@@ -1,9 +1,9 @@
+#include "app/after_first_paint.h"
+
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <QWidget>
-
-#include "app/after_first_paint.h"
 
 namespace vesmira {
 namespace {
