@@ -48,9 +48,9 @@ void BannerImage::paintEvent(QPaintEvent* event) {
     p.translate(seal.center());
     p.scale(scale, scale);
     p.setPen(Qt::white);
-    const QRectF unscaled(-seal.width() / scale / 2, -seal.height() / scale / 2, seal.width() / scale,
-                          seal.height() / scale);
-    p.drawText(unscaled, Qt::AlignCenter, QStringLiteral("税"));
+    const QSizeF unscaled = seal.size() / scale;
+    p.drawText(QRectF(QPointF(-unscaled.width() / 2, -unscaled.height() / 2), unscaled), Qt::AlignCenter,
+               QStringLiteral("税"));
     p.restore();
 
     // The abacus: a frame, a beam, rods and beads.

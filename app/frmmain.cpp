@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <utility>

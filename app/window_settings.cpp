@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "app/frmmain.h"
+#include "pages/income/wage_rules.h"
 #include "pages/income/wages_page.h"
+#include "pages/other/deposit_rules.h"
 #include "platform/settings_file.h"
 
 namespace vesmira {
 
 const std::array<WindowSetting, 2> kWindowSettings = {{
-    {"kcbz", "2000", [](const Frmmain& w) { return w.wagesPage->deduction(); },
+    {"kcbz", kDefaultDeduction, [](const Frmmain& w) { return w.wagesPage->deduction(); },
      [](Frmmain& w, const QString& text) { w.wagesPage->setDeduction(text); }},
-    {"lilv", "0.0072", [](const Frmmain& w) { return w.depositRate(); },
+    {"lilv", kDefaultDepositRate, [](const Frmmain& w) { return w.depositRate(); },
      [](Frmmain& w, const QString& text) { w.setDepositRate(text); }},
 }};
 

@@ -12,8 +12,7 @@ namespace {
 // Prints the value of an expression; false when it could not be read.
 bool answer(std::string_view expression, Output& output) {
     const std::string result = Evaluate(expression);
-    output.write(result);
-    output.put('\n');
+    output.writeLine(result);
     return result != kFormulaError;
 }
 
@@ -21,18 +20,18 @@ bool answer(std::string_view expression, Output& output) {
 
 int evalCommand(const Args& args, Output& output) {
     bool allNumbers = true;
-    auto unread = [&](std::string_view where, std::size_t number) {
+    auto unread = [&](const std::string& where) {
         allNumbers = false;
-        say(std::string(where) + std::to_string(number) + ": the formula could not be read", output);
+        say(where + "the formula could not be read", output);
     };
     if (args.empty()) {
         LineInput input(0, output);
         for (std::string_view line; input.next(line);)
-            if (!answer(line, output)) unread("line ", input.lineNumber());
+            if (!answer(line, output)) unread(linePrefix(input.lineNumber()));
     } else {
         checkArguments(args);
         for (std::size_t i = 0; i < args.size(); ++i)
-            if (!answer(args[i], output)) unread("argument ", i + 1);
+            if (!answer(args[i], output)) unread("argument " + std::to_string(i + 1) + ": ");
     }
     return allNumbers ? 0 : 1;
 }

@@ -45,11 +45,6 @@ std::optional<std::string> resultText(const IncomeCommand& command, Fields field
     return calculation.boxText(command.resultBox);
 }
 
-void writeLine(std::string_view text, Output& output) {
-    output.write(text);
-    output.put('\n');
-}
-
 int run(const IncomeCommand& command, const Args& args, Output& output) {
     if (!args.empty()) {
         if (args.size() < command.required || args.size() > command.missing.size())
@@ -57,7 +52,7 @@ int run(const IncomeCommand& command, const Args& args, Output& output) {
         checkArguments(args);
         const std::optional<std::string> result = resultText(command, args);
         if (!result) throw Failure{kInputErrorText};
-        writeLine(*result, output);
+        output.writeLine(*result);
         return 0;
     }
 
@@ -72,14 +67,14 @@ int run(const IncomeCommand& command, const Args& args, Output& output) {
             problem =
                 "too many fields; " + std::string(command.name) + " takes " + std::string(command.synopsis);
         } else if (const std::optional<std::string> result = resultText(command, fields)) {
-            writeLine(*result, output);
+            output.writeLine(*result);
             continue;
         } else {
             problem = kInputErrorText;
         }
         allComputed = false;
         output.put('\n');
-        say("line " + std::to_string(input.lineNumber()) + ": " + problem, output);
+        say(linePrefix(input.lineNumber()) + problem, output);
     }
     return allComputed ? 0 : 1;
 }

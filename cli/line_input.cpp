@@ -10,47 +10,15 @@
 
 #include "cli/failure.h"
 #include "cli/output.h"
+#include "common/utf8.h"
 
 namespace vesmira::cli {
 
 namespace {
 
 constexpr std::size_t kBlock = 64 * 1024;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string lineText(std::size_t number) { return "line " + std::to_string(number) + ": "; }
 
 }  // namespace
-
-bool isUtf8(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = p + text.size();
-    while (p != end) {
-        const unsigned lead = *p++;
-        if (lead < 0x80) continue;
-        // The second byte's range decides the overlong, surrogate and
-        // too-large forms; every further byte is 80 to BF.
-        unsigned char low = 0x80, high = 0xBF;
-        std::size_t more;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            more = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            more = 2;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            more = 3;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(end - p) < more || *p < low || *p > high) return false;
-        for (++p; --more > 0; ++p)
-            if (*p < 0x80 || *p > 0xBF) return false;
-    }
-    return true;
-}
 
 LineInput::LineInput(int fd, Output& output) : fd_(fd), output_(output), buffer_(kBlock) {}
 
@@ -74,7 +42,7 @@ bool LineInput::next(std::string_view& line) {
             }
             scanned = end_ - begin_;
             if (scanned > kMaxLine)
-                throw Failure{lineText(lineNumber_ + 1) + "longer than " + std::to_string(kMaxLine) +
+                throw Failure{linePrefix(lineNumber_ + 1) + "longer than " + std::to_string(kMaxLine) +
                               " bytes"};
         }
         if (!atEnd_ && fill()) continue;
@@ -86,7 +54,7 @@ bool LineInput::next(std::string_view& line) {
         break;
     }
     if (++lineNumber_ == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
-    if (!isUtf8(line)) throw Failure{lineText(lineNumber_) + "not valid UTF-8"};
+    if (!isUtf8(line)) throw Failure{linePrefix(lineNumber_) + "not valid UTF-8"};
     return true;
 }
 
@@ -119,6 +87,8 @@ bool LineInput::inputWaiting() const {
     pollfd input{fd_, POLLIN, 0};
     return ::poll(&input, 1, 0) > 0;
 }
+
+std::string linePrefix(std::size_t number) { return "line " + std::to_string(number) + ": "; }
 
 std::vector<std::string_view> tabFields(std::string_view line) {
     std::vector<std::string_view> fields;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,12 +46,11 @@ private:
     bool atEnd_ = false;
 };
 
+// How a message names input line `number` (from 1): "line N: ".
+std::string linePrefix(std::size_t number);
+
 // The TAB-separated fields of a line, as a spreadsheet column pastes them; a
 // line without a TAB is one field.
 std::vector<std::string_view> tabFields(std::string_view line);
-
-// Whether a text is valid UTF-8: no stray or missing continuation bytes, no
-// overlong forms, no surrogates, nothing above U+10FFFF.
-bool isUtf8(std::string_view text);
 
 }  // namespace vesmira::cli

@@ -12,6 +12,7 @@
 #include "cli/income_commands.h"
 #include "cli/line_input.h"
 #include "cli/output.h"
+#include "common/utf8.h"
 
 namespace vesmira::cli {
 
@@ -95,6 +96,9 @@ void writeError(std::string_view text) {
     }
 }
 
+// Writes "vesmira-calc: MESSAGE" and a line end to standard error.
+void writeMessage(std::string_view message) { writeError("vesmira-calc: " + std::string(message) + "\n"); }
+
 int run(const Args& all, Output& output) {
     std::size_t next = 0;
     if (next < all.size() && all[next] == "--") {
@@ -125,12 +129,11 @@ int run(const Args& all, Output& output) {
 
 void say(std::string_view message, Output& output) {
     output.flush();
-    writeError("vesmira-calc: " + std::string(message) + "\n");
+    writeMessage(message);
 }
 
 int usageError(std::string_view message) {
-    writeError("vesmira-calc: " + std::string(message) +
-               "\nTry 'vesmira-calc --help' for more information.\n");
+    writeMessage(std::string(message) + "\nTry 'vesmira-calc --help' for more information.");
     return 2;
 }
 
@@ -153,9 +156,9 @@ int main(int argc, char** argv) {
         try {
             output.flush();
         } catch (const Failure& writing) {
-            writeError("vesmira-calc: " + writing.message + "\n");
+            writeMessage(writing.message);
         }
-        writeError("vesmira-calc: " + failure.message + "\n");
+        writeMessage(failure.message);
         return 1;
     }
 }

@@ -143,7 +143,7 @@ int runRowCommand(std::string_view name, const RowCommand& command, const Args& 
     bool allComputed = true;
     LineInput input(0, output);
     for (std::string_view line; input.next(line);) {
-        const std::string where = "line " + std::to_string(input.lineNumber()) + ": ";
+        const std::string where = linePrefix(input.lineNumber());
         Row row;
         try {
             const std::vector<std::string_view> inputs = tabFields(line);

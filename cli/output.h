@@ -24,6 +24,10 @@ public:
         if (used_ == kSize) flush();
         buffer_[used_++] = c;
     }
+    void writeLine(std::string_view text) {
+        write(text);
+        put('\n');
+    }
 
     // Writes out what is held.
     void flush();

@@ -12,15 +12,10 @@ namespace vesmira::cli {
 
 namespace {
 
-constexpr std::string_view kDefaultDeduction = "2000";
-
-std::string lineText(std::size_t number) { return "line " + std::to_string(number) + ": "; }
-
 // Writes a completed statistics row with LF for its CR LF.
 void writeRow(std::string_view row, Output& output) {
     if (row.ends_with("\r\n")) row.remove_suffix(2);
-    output.write(row);
-    output.put('\n');
+    output.writeLine(row);
 }
 
 }  // namespace
@@ -32,8 +27,7 @@ int wageCommand(const Args& args, Output& output) {
         const std::string amount = enteredAmount(args[0]);
         const auto tax = wageTax(amount, args.size() > 1 ? args[1] : kDefaultDeduction);
         if (!tax) throw Failure{kInputErrorText};
-        output.write(tax->taxText);
-        output.put('\n');
+        output.writeLine(tax->taxText);
         if (amount != kFormulaError) return 0;
         say("the formula could not be read", output);
         return 1;
@@ -50,15 +44,14 @@ int wageCommand(const Args& args, Output& output) {
         const std::string_view deduction =
             tab == std::string_view::npos ? kDefaultDeduction : line.substr(tab + 1);
         const WageEntry entry = ledger.enter(line.substr(0, tab), deduction);
-        if (entry.calculation.stopped()) throw Failure{lineText(input.lineNumber()) + kInputErrorText};
+        if (entry.calculation.stopped()) throw Failure{linePrefix(input.lineNumber()) + kInputErrorText};
         writeRow(ledger.takeRows(), output);
         if (entry.amount == kFormulaError) {
             allAmounts = false;
-            say(lineText(input.lineNumber()) + "the formula could not be read", output);
+            say(linePrefix(input.lineNumber()) + "the formula could not be read", output);
         }
     }
-    output.write(totalLine(ledger.tjSum()));
-    output.put('\n');
+    output.writeLine(totalLine(ledger.tjSum()));
     return allAmounts ? 0 : 1;
 }
 

@@ -23,8 +23,6 @@ struct CalendarDate {
 inline constexpr CalendarDate kEarliestDate{1601, 1, 1};
 inline constexpr CalendarDate kLatestDate{9999, 12, 31};
 
-bool isLeapYear(int year);
-
 // The day number of a date; empty when no such day exists (2008-02-30, month 13).
 [[nodiscard]] std::optional<std::int64_t> dayNumber(CalendarDate date);
 

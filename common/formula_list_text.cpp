@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "common/utf8.h"
+
 namespace vesmira {
 
 namespace {
@@ -15,32 +17,6 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080;
 constexpr bool hasByte(std::uint64_t w, unsigned char b) {
     const std::uint64_t v = w ^ (kOnes * b);
     return ((v - kOnes) & ~v & kHighBits) != 0;
-}
-
-// The length of the well-formed UTF-8 sequence at p, or 0.
-std::size_t sequenceLength(const unsigned char* p, std::size_t left) {
-    static constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if ((p[0] & 0xE0) == 0xC0) {
-        length = 2;
-        code = p[0] & 0x1F;
-    } else if ((p[0] & 0xF0) == 0xE0) {
-        length = 3;
-        code = p[0] & 0x0F;
-    } else if ((p[0] & 0xF8) == 0xF0) {
-        length = 4;
-        code = p[0] & 0x07;
-    } else {
-        return 0;
-    }
-    if (left < length) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((p[k] & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (p[k] & 0x3F);
-    }
-    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
 }
 
 }  // namespace
@@ -59,7 +35,7 @@ bool findFormulaItems(FormulaListText& list) {
         if (from < to)
             list.items.push_back({static_cast<std::int32_t>(from), static_cast<std::int32_t>(to - from)});
     };
-    std::size_t i = list.utf8.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    std::size_t i = list.utf8.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     std::size_t start = i;
     while (i < size) {
         if (size - i >= 8) {
@@ -77,7 +53,7 @@ bool findFormulaItems(FormulaListText& list) {
             start = ++i;
         } else if (c < 0x80) {
             ++i;
-        } else if (const std::size_t length = sequenceLength(chars + i, size - i)) {
+        } else if (const std::size_t length = utf8SequenceLength(chars + i, size - i)) {
             i += length;
         } else {
             list.items.clear();

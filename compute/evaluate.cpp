@@ -18,8 +18,6 @@ namespace vesmira {
 
 namespace {
 
-bool isBracket(char c) { return c == '(' || c == ')'; }
-
 // The first scan of the prepared text: every operand a number, no "()" or
 // ")(", and every ")" after its "(". Returns where the "(" are.
 std::vector<std::size_t> firstScan(std::string_view s) {

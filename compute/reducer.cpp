@@ -23,6 +23,14 @@ constexpr bool kSelfCheck = false;
 #endif
 constexpr std::size_t kSelfCheckUpTo = 4096;
 
+// A value written in exponent form with "+" would split at it at the next
+// scan, and "1E" is no number. Every other text of OperandText is one
+// ToNumber accepts: digits with at most one point and "E-" exponent, a
+// leading "-", and never beyond the range of a double.
+void checkWritable(const std::string& value) {
+    if (value.find('+') != std::string::npos) throw FormulaError{};
+}
+
 }  // namespace
 
 Reducer::Reducer(std::string_view prepared, std::vector<std::size_t> opens)
@@ -124,15 +132,12 @@ std::string Reducer::reduceOuterText() {
 // Every "*" of the top region left to right, then every "/", then every "+",
 // as the rules reduce them one per scan. In the end the end marker goes.
 void Reducer::reduceOperations(bool markerInText) {
-    std::vector<ItemId>& products = text_.products();
-    const std::size_t productsFrom = text_.inside().products;
-    for (std::size_t i = products.size(); i-- > productsFrom;) reduceProduct(products[i], markerInText);
-    products.resize(productsFrom);
-
-    std::vector<ItemId>& quotients = text_.quotients();
-    const std::size_t quotientsFrom = text_.inside().quotients;
-    for (std::size_t i = quotients.size(); i-- > quotientsFrom;) reduceProduct(quotients[i], markerInText);
-    quotients.resize(quotientsFrom);
+    auto reduceEach = [&](std::vector<ItemId>& operators, std::size_t from) {
+        for (std::size_t i = operators.size(); i-- > from;) reduceProduct(operators[i], markerInText);
+        operators.resize(from);
+    };
+    reduceEach(text_.products(), text_.inside().products);
+    reduceEach(text_.quotients(), text_.inside().quotients);
 
     std::vector<ItemId>& sums = text_.sums();
     const std::size_t sumsFrom = text_.inside().sums;
@@ -162,11 +167,7 @@ void Reducer::reduceProduct(ItemId op, bool markerInText) {
     const double result = product ? x * y : x / y;
     if (!std::isfinite(result)) throw FormulaError{};
     const std::string value = OperandText(result);
-    // A value written in exponent form with "+" splits at it at the next
-    // scan, and "1E" is no number. Every other text of OperandText is one
-    // ToNumber accepts: digits with at most one point and "E-" exponent, a
-    // leading "-", and never beyond the range of a double.
-    if (value.find('+') != std::string::npos) throw FormulaError{};
+    checkWritable(value);
     text_.remove(op);
     text_.remove(b);
     text_.write(a, text_.operands().keep(value));
@@ -200,7 +201,7 @@ bool Reducer::reduceSum(bool markerInText) {
         return false;
     }
 
-    if (value.find('+') != std::string::npos) throw FormulaError{};  // see reduceProduct
+    checkWritable(value);
     // Drop every item that lies wholly before the cut.
     const ItemId end = text_.below(inside.bottom);
     std::int64_t done = 0;

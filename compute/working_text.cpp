@@ -8,8 +8,6 @@ namespace vesmira {
 
 namespace {
 
-bool isBracket(char c) { return c == '(' || c == ')'; }
-
 // A text for the self-check's messages, shortened.
 std::string quoted(std::string text) {
     if (text.size() > 60) text = text.substr(0, 60) + "...";

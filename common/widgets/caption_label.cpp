@@ -18,7 +18,7 @@ namespace {
 // cheaper at start-up than QLabel's rich text.
 class CaptionText : public QLabel {
 public:
-    CaptionText(const QString& text, bool wordWrap, QWidget* parent) : QLabel(parent), wrap_(wordWrap) {
+    CaptionText(const QString& text, bool wordWrap, QWidget* parent) : QLabel(parent) {
         setTextFormat(Qt::PlainText);
         setText(text);
         setWordWrap(wordWrap);
@@ -26,7 +26,7 @@ public:
 
     QSize sizeHint() const override {
         QTextLayout layout;
-        return lay(layout, wrap_ ? width() : QWIDGETSIZE_MAX);
+        return lay(layout, wordWrap() ? width() : QWIDGETSIZE_MAX);
     }
 
     int heightForWidth(int width) const override {
@@ -37,7 +37,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QTextLayout layout;
-        lay(layout, wrap_ ? width() : QWIDGETSIZE_MAX);
+        lay(layout, wordWrap() ? width() : QWIDGETSIZE_MAX);
         QPainter painter(this);
         painter.setPen(palette().color(foregroundRole()));
         layout.draw(&painter, QPointF(0, 0));
@@ -57,7 +57,7 @@ private:
         layout.setText(shown);
         layout.setFont(font);
         QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-        option.setWrapMode(wrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
         layout.setTextOption(option);
         qreal widest = 0;
         int lines = 0;
@@ -70,8 +70,6 @@ private:
         layout.endLayout();
         return QSize(qCeil(widest), lines == 0 ? 0 : (lines - 1) * pitch + lineSpacing);
     }
-
-    bool wrap_;
 };
 
 }  // namespace
@@ -86,7 +84,7 @@ QLabel* placeLabel(const QString& text, QRect twips, QWidget* container, bool wo
         label->setText(text);
     }
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QRect at(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+    QRect at = px(twips);
     const QSize room(container->width() - at.x(), container->height() - at.y());
     if (!wordWrap) at.setWidth(qBound(at.width(), label->sizeHint().width(), room.width()));
     const int needed = wordWrap ? label->heightForWidth(at.width()) : label->sizeHint().height();

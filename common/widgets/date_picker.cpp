@@ -41,7 +41,7 @@ DatePicker::DatePicker(QRect twips, QWidget* container) : QDateEdit(container) {
         emit newDate();
     });
     setFont(boxFont());
-    setGeometry(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+    setGeometry(px(twips));
 }
 
 void DatePicker::resizeEvent(QResizeEvent* event) {

@@ -4,8 +4,8 @@
 
 namespace vesmira {
 
-void showInputErrorBox(QWidget* parent) {
-    QMessageBox::information(parent, QString::fromUtf8(kInputErrorTitle), QString::fromUtf8(kInputErrorText),
+void showInputErrorBox(QWidget* parent, const char* text) {
+    QMessageBox::information(parent, QString::fromUtf8(kInputErrorTitle), QString::fromUtf8(text),
                              QMessageBox::Ok);
 }
 

@@ -9,7 +9,7 @@ namespace vesmira {
 
 QLineEdit* placeBox(QRect twips, QWidget* container) {
     auto* box = new QLineEdit(container);
-    box->setGeometry(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+    box->setGeometry(px(twips));
     box->setFont(boxFont());
     return box;
 }

@@ -17,7 +17,7 @@ namespace {
 
 QRadioButton* placeOption(const QString& text, QRect twips, QWidget* container) {
     auto* option = new QRadioButton(text, container);
-    option->setGeometry(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+    option->setGeometry(px(twips));
     return option;
 }
 

@@ -60,6 +60,8 @@ inline constexpr TotalRange kWideTotalRange{INT64_MIN, INT64_MAX};
 
 // The box of the wages page that shows the tax.
 inline constexpr int kWageResultBox = 1;
+// The monthly deduction a wage earner takes unless another is typed.
+inline constexpr char kDefaultDeduction[] = "2000";
 
 // Cmdjs0 as data, given the total so far: the tax into the result box, the
 // row's rate and quick deduction, the new total, the row's tax field and line

@@ -27,7 +27,7 @@ WagesPage::WagesPage(WindowState& state, QClipboard* clipboard, QWidget* parent)
     Labsd0[5] = placeLabel(QString(), {4515, 700, 1260, 255}, this);
     Labsd0[1] = placeLabel(QStringLiteral("应减除费用额："), {480, 1200, 1455, 255}, this);
     Textsd0[2] = placeBox({1920, 1200, 2295, 375}, this);
-    Textsd0[2]->setText(QStringLiteral("2000"));
+    Textsd0[2]->setText(QString::fromLatin1(kDefaultDeduction));
     Labsd0[2] = placeLabel(QStringLiteral("应纳所得税额："), {480, 1800, 1455, 255}, this);
     Textsd0[1] = placeBox({1920, 1800, 2295, 375}, this);
     Textsd0[1]->setReadOnly(true);

@@ -2,12 +2,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 
-#include "common/input_error.h"
 #include "common/widgets/caption_label.h"
 #include "common/widgets/date_picker.h"
 #include "common/widgets/enter_keys.h"
+#include "common/widgets/error_box.h"
 #include "common/widgets/flat_button.h"
 #include "common/widgets/text_box.h"
 #include "pages/other/deposit_rules.h"
@@ -62,8 +61,7 @@ void DepositPage::cmdjs8() {
     // Any other failure ends the calculation without a message.
     apply(calculation, Textsd8, &state_.calcDates);
     if (calculation.stop && calculation.stop->reason == StopReason::ReversedDates)
-        QMessageBox::information(this, QString::fromUtf8(kInputErrorTitle),
-                                 QString::fromUtf8(kReversedDatesText), QMessageBox::Ok);
+        showInputErrorBox(this, kReversedDatesText);
 }
 
 QString DepositPage::rate() const { return Textsd8[kDepositRateBox]->text(); }
