@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/case_name.h"
+
 namespace vesmira {
 namespace {
 
@@ -39,10 +41,7 @@ TEST_P(DayNumberTable, BothWays) {
     EXPECT_EQ(calendarDate(c.day), c.date);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, DayNumberTable, testing::ValuesIn(kDayCases),
-                         [](const testing::TestParamInfo<DayCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Dates, DayNumberTable, testing::ValuesIn(kDayCases), caseName<DayCase>);
 
 TEST(DayNumber, DistanceIsDays) {
     EXPECT_EQ(*dayNumber({2008, 1, 31}) - *dayNumber({2008, 1, 1}), 30);
@@ -112,10 +111,7 @@ TEST_P(IsoDateTable, ReadsStrictly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, IsoDateTable, testing::ValuesIn(kIsoCases),
-                         [](const testing::TestParamInfo<IsoCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Dates, IsoDateTable, testing::ValuesIn(kIsoCases), caseName<IsoCase>);
 
 }  // namespace
 }  // namespace vesmira

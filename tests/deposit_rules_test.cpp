@@ -8,6 +8,7 @@
 
 #include "common/dates.h"
 #include "tests/calculation_printer.h"
+#include "tests/case_name.h"
 
 namespace vesmira {
 namespace {
@@ -94,10 +95,7 @@ TEST_P(DepositTable, WritesInOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cmdjs8, DepositTable, testing::ValuesIn(kDepositCases),
-                         [](const testing::TestParamInfo<DepositCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cmdjs8, DepositTable, testing::ValuesIn(kDepositCases), caseName<DepositCase>);
 
 TEST(Deposit, ReversedDatesWriteNothing) {
     for (const char* principal : {"10000", "", "1e400"}) {

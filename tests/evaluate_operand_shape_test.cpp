@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "common/number.h"
 #include "compute/operand_shape.h"
+#include "tests/case_name.h"
 #include "tests/visible_text.h"
 
 namespace vesmira {
@@ -96,10 +96,7 @@ class ShapeRows : public testing::TestWithParam<Row> {};
 
 TEST_P(ShapeRows, AcceptsAsToNumberAndJoinsAtEveryCut) { expectShapeOf(GetParam().text); }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ShapeRows, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, ShapeRows, testing::ValuesIn(kRows), caseName<Row>);
 
 // Every text of up to four characters from the characters with a role in
 // ToNumber's reading, and one without.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/case_name.h"
 #include "tests/evaluate_reference.h"
 
 namespace vesmira {
@@ -90,10 +91,7 @@ TEST_P(EvaluateTable, ReferenceGivesExpectedText) {
     EXPECT_EQ(EvaluateReference(GetParam().expression), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, EvaluateTable, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Rules, EvaluateTable, testing::ValuesIn(kCases), caseName<Case>);
 
 TEST(Evaluate, MegabyteOfDigitsGivesError) { EXPECT_EQ(Evaluate(std::string(1 << 20, '9')), kError); }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/case_name.h"
+
 namespace vesmira {
 namespace {
 
@@ -63,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"beyond_10ffff", "\xF4\x90\x80\x80\n", false, {}},
                     SplitCase{"cut_at_end", "A*B=\xE8\x90", false, {}},
                     SplitCase{"lone_continuation", "A\x80\n", false, {}}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+    caseName<SplitCase>);
 
 }  // namespace
 }  // namespace vesmira

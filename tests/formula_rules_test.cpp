@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/case_name.h"
+
 namespace vesmira {
 namespace {
 
@@ -57,10 +59,7 @@ TEST_P(ConvertTable, SubstitutesAndEvaluates) {
     EXPECT_EQ(convertFormula(c.formula, c.a, c.b), c.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Converter, ConvertTable, testing::ValuesIn(kConvertCases),
-                         [](const testing::TestParamInfo<ConvertCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Converter, ConvertTable, testing::ValuesIn(kConvertCases), caseName<ConvertCase>);
 
 TEST(SubstituteVariables, PlainTextInOrder) {
     EXPECT_EQ(substituteVariables("(A+100)*0.25+A/2", "4", std::nullopt), "(4+100)*0.25+4/2");
@@ -123,10 +122,7 @@ TEST_P(EnterTable, EvaluatesAndMovesFocus) {
     EXPECT_FALSE(step.calculation.stopped());
 }
 
-INSTANTIATE_TEST_SUITE_P(Converter, EnterTable, testing::ValuesIn(kEnterCases),
-                         [](const testing::TestParamInfo<EnterCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Converter, EnterTable, testing::ValuesIn(kEnterCases), caseName<EnterCase>);
 
 }  // namespace
 }  // namespace vesmira

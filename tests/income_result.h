@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/calculation.h"
+#include "tests/calculation_printer.h"
+#include "tests/case_name.h"
 
 namespace vesmira {
 
@@ -21,12 +23,6 @@ inline void expectResult(const Calculation& calculation, int resultBox, const ch
         EXPECT_EQ(calculation.writes, std::vector<Write>{});
         EXPECT_EQ(calculation.stop, (Stop{failingStep, StopReason::InputError}));
     }
-}
-
-// A table row's name for GoogleTest.
-template <typename Case>
-std::string caseName(const testing::TestParamInfo<Case>& info) {
-    return info.param.name;
 }
 
 }  // namespace vesmira

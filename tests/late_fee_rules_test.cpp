@@ -8,6 +8,7 @@
 
 #include "common/dates.h"
 #include "tests/calculation_printer.h"
+#include "tests/case_name.h"
 
 namespace vesmira {
 namespace {
@@ -96,10 +97,7 @@ TEST_P(LateFeeTable, WritesInOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cmdjs6, LateFeeTable, testing::ValuesIn(kLateFeeCases),
-                         [](const testing::TestParamInfo<LateFeeCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cmdjs6, LateFeeTable, testing::ValuesIn(kLateFeeCases), caseName<LateFeeCase>);
 
 TEST(LateFee, RateChangeDateComesFromTheCaller) {
     // With the change moved to 2008-01-11, ten days at 0.002 and twenty at 0.0005.

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/case_name.h"
+
 namespace vesmira {
 namespace {
 
@@ -23,8 +25,6 @@ class ToNumberTable : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ValNumTable, ReadsLeadingNumber) { EXPECT_EQ(ValNum(GetParam().text), GetParam().expected); }
 TEST_P(ToNumberTable, ConvertsWholeText) { EXPECT_EQ(ToNumber(GetParam().text), GetParam().expected); }
-
-auto caseName = [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); };
 
 const ReadCase kValNumCases[] = {
     {"plain", "5000", 5000},
@@ -89,8 +89,8 @@ const ReadCase kToNumberCases[] = {
     {"nul", std::string("1\0", 2), kFails},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, ValNumTable, testing::ValuesIn(kValNumCases), caseName);
-INSTANTIATE_TEST_SUITE_P(Texts, ToNumberTable, testing::ValuesIn(kToNumberCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Texts, ValNumTable, testing::ValuesIn(kValNumCases), caseName<ReadCase>);
+INSTANTIATE_TEST_SUITE_P(Texts, ToNumberTable, testing::ValuesIn(kToNumberCases), caseName<ReadCase>);
 
 TEST(ValNum, MegabyteOfDigitsFailsWithoutCrash) {
     EXPECT_EQ(ValNum(std::string(1 << 20, '1')), kFails);

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/calculation_printer.h"
+#include "tests/case_name.h"
+
 namespace vesmira {
 namespace {
 
@@ -53,10 +56,7 @@ TEST_P(WageTaxTable, ComputesBracketAndTax) {
     EXPECT_EQ(tax->taxText, c.taxText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Brackets, WageTaxTable, testing::ValuesIn(kWageCases),
-                         [](const testing::TestParamInfo<WageCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Brackets, WageTaxTable, testing::ValuesIn(kWageCases), caseName<WageCase>);
 
 TEST(WageTax, FailsBeyondDouble) {
     EXPECT_FALSE(wageTax("1e400", "2000"));
@@ -141,9 +141,7 @@ TEST_P(WageCalculationTable, WritesInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cmdjs0, WageCalculationTable, testing::ValuesIn(kCalculationCases),
-                         [](const testing::TestParamInfo<CalculationCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         caseName<CalculationCase>);
 
 TEST(WageLedger, EnterCollectsRowsAndTotal) {
     WageLedger ledger(kWindowTotalRange);

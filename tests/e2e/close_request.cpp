@@ -7,7 +7,6 @@
 // Exits 0 when the message was sent, 1 when the window does not take part
 // in the protocol or the display cannot be opened, 2 on a usage error.
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>

@@ -84,7 +84,6 @@ TEST_F(BusinessPageTest, ButtonComputesWithoutMovingTheFocus) {
 
 TEST_F(BusinessPageTest, EnterInResultDoesNothing) {
     fill("100000", "30000", "10000", "0");
-    box(4)->setFocus();
     pressEnter(box(4));
     EXPECT_EQ(box(4)->text(), QString());
     EXPECT_EQ(focused(), box(4));

@@ -1,6 +1,5 @@
 #include "common/widgets/date_picker.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 
 #include "common/dates.h"
@@ -30,7 +29,7 @@ bool showsWhole(QLineEdit* field) {
 TEST_F(DatePickerTest, EveryDateReadableWhole) {
     // The pages lay out their pickers when first shown.
     window->showPage(8);
-    auto* deposit = static_cast<DepositPage*>(window->page(8));
+    auto* deposit = window->depositPage();
     window->showPage(6);
     auto* lateFee = static_cast<LateFeePage*>(window->page(6));
     DatePicker* pickers[] = {deposit->DTP8[0], deposit->DTP8[1], lateFee->DTP6[0], lateFee->DTP6[1]};

@@ -19,7 +19,7 @@ protected:
         QTest::keyClick(window.get(), Qt::Key_F8);
     }
 
-    DepositPage& page() { return *static_cast<DepositPage*>(window->page(8)); }
+    DepositPage& page() { return *window->depositPage(); }
     QLineEdit* box(int i) { return page().Textsd8[i]; }
     DatePicker* picker(int i) { return page().DTP8[i]; }
     QStringList results() { return {box(1)->text(), box(3)->text(), box(4)->text(), box(5)->text()}; }

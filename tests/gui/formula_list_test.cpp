@@ -1,7 +1,6 @@
 #include "app/formula_list.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <ostream>
 
+#include "tests/case_name.h"
 #include "tests/gui/window_fixture.h"
 
 namespace vesmira {
@@ -115,10 +116,7 @@ TEST_P(FormulaTypedA, ResultFollowsBoxA) {
     EXPECT_TRUE(a()->hasFocus());
 }
 
-INSTANTIATE_TEST_SUITE_P(DefaultFormula, FormulaTypedA, testing::ValuesIn(kTypedCases),
-                         [](const testing::TestParamInfo<TypedCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(DefaultFormula, FormulaTypedA, testing::ValuesIn(kTypedCases), caseName<TypedCase>);
 
 TEST_F(FormulaPageTest, ResultFollowsEachKeystroke) {
     a()->setFocus();

@@ -1,12 +1,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QUrl>
 
 #include "app/about_box.h"
 #include "app/banner_image.h"
 #include "app/help_commands.h"
+#include "tests/case_name.h"
 #include "tests/gui/window_fixture.h"
 
 namespace vesmira {
@@ -162,10 +162,7 @@ constexpr AboutCase kAboutCases[] = {
     {"MinorTwelve", 2, 12, "    Vesmira2008 V2.12"}, {"MajorTen", 10, 3, "    Vesmira2008 V10.03"},
 };
 
-INSTANTIATE_TEST_SUITE_P(About, AboutText, testing::ValuesIn(kAboutCases),
-                         [](const testing::TestParamInfo<AboutCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(About, AboutText, testing::ValuesIn(kAboutCases), caseName<AboutCase>);
 
 }  // namespace
 }  // namespace vesmira

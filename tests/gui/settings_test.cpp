@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "pages/other/deposit_page.h"
+#include "tests/case_name.h"
 #include "tests/gui/window_fixture.h"
 
 namespace vesmira {
@@ -105,7 +106,6 @@ TEST_F(SettingsTest, ChangedValueSurvivesRestart) {
 TEST_F(SettingsTest, RateOfAPageNeverShownIsStoredAgainUnchanged) {
     // Given a stored rate, when the window opens and closes without the
     // deposit page ever being shown, the rate is written back as it was.
-    QDir().mkpath(settingsFolder());
     writeFile(settingsPath(), "[setting]\nkcbz=3000\nlilv=0.0099\n");
     openWithoutMessage();
     closeWindow();
@@ -193,10 +193,7 @@ constexpr OddText kOddTexts[] = {
     {"Expression", "2000+2800"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Settings, OddTextRoundTrip, testing::ValuesIn(kOddTexts),
-                         [](const testing::TestParamInfo<OddText>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Settings, OddTextRoundTrip, testing::ValuesIn(kOddTexts), caseName<OddText>);
 
 TEST_F(SettingsTest, HandEditedCommaWithoutQuotesIsTheTextTyped) {
     // An editor may write 2,000 without the quotes QSettings puts around it.
@@ -265,10 +262,7 @@ const BadFile kBadFiles[] = {
     {"HalfWrittenHeader", "[sett"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Settings, BadSettingsFile, testing::ValuesIn(kBadFiles),
-                         [](const testing::TestParamInfo<BadFile>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Settings, BadSettingsFile, testing::ValuesIn(kBadFiles), caseName<BadFile>);
 
 TEST_F(SettingsTest, UnreadableFileGivesDefaultsSilentlyAndIsKeptAside) {
     writeFile(settingsPath(), "[setting]\nkcbz=3500\n");

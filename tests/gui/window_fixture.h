@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocumentFragment>
 #include <QTimer>
 #include <memory>
 
@@ -82,11 +81,8 @@ protected:
     std::unique_ptr<Frmmain> window;
 };
 
-// The text a label shows, whether it holds plain or rich text.
-inline QString shownText(const QLabel* label) {
-    return label->textFormat() == Qt::RichText ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
-                                               : label->text();
-}
+// The text a label shows: every caption holds plain text.
+inline QString shownText(const QLabel* label) { return label->text(); }
 
 // What a modal message box showed when the test closed it.
 struct SeenBox {

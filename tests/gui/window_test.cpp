@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QMenuBar>
 
