@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "app/help_commands.h"
+#include "platform/help_commands.h"
 
 namespace vesmira {
 

@@ -3,8 +3,7 @@
 #include <QMainWindow>
 #include <array>
 
-#include "common/formula_list_text.h"
-#include "pages/window_state.h"
+#include "app/page_table.h"
 #include "platform/settings_file.h"
 
 class QAction;
@@ -14,15 +13,12 @@ class QFrame;
 namespace vesmira {
 
 class BannerImage;
-class CalculatorPage;
 class DepositPage;
 class FormulaPage;
 class WagesPage;
 
-inline constexpr char kWindowCaption[] = " Vesmira2008  V2.0";
-
-// The one window: nine pages of which one is visible, the menus and function
-// keys that switch them, and the state that pages share.
+// The one window: the pages of kPageTable, of which one is visible, the menus
+// and function keys that switch them, and the state that pages share.
 class Frmmain : public QMainWindow {
     Q_OBJECT
 
@@ -31,26 +27,30 @@ public:
     // `settings` keeps the deduction and the deposit rate between runs.
     Frmmain(const QString& programFolder, QClipboard* clipboard, SettingsFile settings);
 
-    WindowState state;  // tjText, tjSum, appDir and calcDates
-
-    // Page k (0 to 8), built the first time it is asked for. Only the wages
-    // page is built at start-up, so that the window paints sooner; a page is
-    // built hidden.
+    // Page k, built the first time it is asked for; null when no page of the
+    // table has index k. Only the wages page is built at start-up, so that
+    // the window paints sooner; a page is built hidden.
     CalculatorPage* page(int k);
+    WagesPage* wagesPage() const { return wagesPage_; }
     FormulaPage* formulaPage();
     DepositPage* depositPage();
-    WagesPage* wagesPage;
-    BannerImage* Image1;
-    std::array<QFrame*, 2> Line1;
 
-    std::array<QAction*, 6> mnitem;
-    std::array<QAction*, 4> mncalc;
-    std::array<QAction*, 6> mnhelp;  // index 3 is unused, 4 is the separator
+    BannerImage* Image1() const { return Image1_; }
+    const auto& mnitem() const { return mnitem_; }
+    const auto& mncalc() const { return mncalc_; }
+    const auto& mnhelp() const { return mnhelp_; }
 
-    // Hides every page, then shows page k. No control is given the focus, and
-    // none of a hidden page keeps it: the window holds it until the user
-    // clicks or tabs into the page.
+    // The statistics rows and running total of the wages page.
+    WageLedger& wageLedger() { return services_.tj; }
+    const CalcDates& calcDates() const { return services_.calcDates; }
+    // The program's folder, ending in "/".
+    const QString& appDir() const { return appDir_; }
+
+    // Hides every page, then shows page k; an index of no page does nothing.
+    // No control is given the focus, and none of a hidden page keeps it: the
+    // window holds it until the user clicks or tabs into the page.
     void showPage(int k);
+    // "其它(&O)": its page entries in table order, then the voice calculator.
     void mncalc_Click(int i);
     void mnhelp_Click(int i);
 
@@ -67,12 +67,17 @@ private:
     void createMenus();
     void load(const QString& programFolder);
 
-    std::array<CalculatorPage*, 9> Frame1{};  // null until built
+    std::array<CalculatorPage*, kPageCount> Frame1{};  // null until built
+    WagesPage* wagesPage_ = nullptr;
+    BannerImage* Image1_ = nullptr;
+    std::array<QFrame*, 2> Line1{};
+    std::array<QAction*, pagesIn(PageMenu::Item)> mnitem_{};
+    std::array<QAction*, pagesIn(PageMenu::Other) + 1> mncalc_{};  // the pages, then the voice calculator
+    std::array<QAction*, 6> mnhelp_{};                             // index 3 is unused, 4 is the separator
     QWidget* client_ = nullptr;
-    QClipboard* clipboard_ = nullptr;
     SettingsFile settings_;
-    FormulaListText formulaList_;  // read at start-up, handed to the formula page
-    QString depositRate_;
+    PageServices services_;
+    QString appDir_;
 };
 
 }  // namespace vesmira

@@ -14,8 +14,8 @@
 namespace vesmira {
 
 const std::array<WindowSetting, 2> kWindowSettings = {{
-    {"kcbz", kDefaultDeduction, [](const Frmmain& w) { return w.wagesPage->deduction(); },
-     [](Frmmain& w, const QString& text) { w.wagesPage->setDeduction(text); }},
+    {"kcbz", kDefaultDeduction, [](const Frmmain& w) { return w.wagesPage()->deduction(); },
+     [](Frmmain& w, const QString& text) { w.wagesPage()->setDeduction(text); }},
     {"lilv", kDefaultDepositRate, [](const Frmmain& w) { return w.depositRate(); },
      [](Frmmain& w, const QString& text) { w.setDepositRate(text); }},
 }};

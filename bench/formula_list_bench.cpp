@@ -13,12 +13,13 @@
 #include <QStringListModel>
 
 #include "pages/other/formula_page.h"
+#include "platform/formula_list_file.h"
 
 namespace {
 
-const QStringList& longLine() {
-    static const QStringList items{QStringLiteral("A*2=") + QString(10 * 1024 * 1024, u'x')};
-    return items;
+const QString& longLine() {
+    static const QString line = QStringLiteral("A*2=") + QString(10 * 1024 * 1024, u'x');
+    return line;
 }
 
 void openAndClose(benchmark::State& state, vesmira::FormulaPage& page) {
@@ -34,7 +35,7 @@ void openAndClose(benchmark::State& state, vesmira::FormulaPage& page) {
 
 void BM_OpenList(benchmark::State& state) {
     vesmira::FormulaPage page(nullptr);
-    page.setFormulaList(longLine());
+    page.setFormulaList(vesmira::formulaListText(longLine().toStdString()));
     page.show();
     openAndClose(state, page);
 }
@@ -42,7 +43,7 @@ BENCHMARK(BM_OpenList)->Unit(benchmark::kMillisecond);
 
 void BM_OpenListPlainModel(benchmark::State& state) {
     vesmira::FormulaPage page(nullptr);
-    page.Combogs->setModel(new QStringListModel(longLine(), page.Combogs));
+    page.Combogs->setModel(new QStringListModel({longLine()}, page.Combogs));
     page.show();
     openAndClose(state, page);
 }

@@ -26,7 +26,7 @@ std::vector<std::size_t> firstScan(std::string_view s) {
     std::string operand;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
-        if (IsOperator(c)) {
+        if (isOperator(c)) {
             if (!ToNumber(operand)) throw FormulaError{};
             operand.clear();
         } else if (isBracket(c)) {
@@ -51,7 +51,7 @@ std::string OperandText(double x) { return NumToTextNoLeadingZero(x); }
 
 std::string Evaluate(std::string_view expression) {
     if (expression.empty()) return std::string(kFormulaError);
-    const std::string s = expression.back() == '#' ? std::string(expression) : PrepareExpression(expression);
+    const std::string s = expression.back() == '#' ? std::string(expression) : prepareExpression(expression);
     if (s.size() > kMaxExpressionLength) return std::string(kFormulaError);
     try {
         return Reducer(s, firstScan(s)).run();

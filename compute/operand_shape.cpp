@@ -151,7 +151,7 @@ void OperandShape::append(char c) {
     ++length_;
 }
 
-OperandShape ShapeOf(std::string_view text) {
+OperandShape shapeOf(std::string_view text) {
     OperandShape s;
     for (char c : text) s.append(c);
     return s;
@@ -159,7 +159,7 @@ OperandShape ShapeOf(std::string_view text) {
 
 // Every field is a function of the text, so the join is exact for any two
 // texts, not only for those that ToNumber accepts.
-OperandShape Join(const OperandShape& a, const OperandShape& b) {
+OperandShape join(const OperandShape& a, const OperandShape& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
     OperandShape s;

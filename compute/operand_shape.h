@@ -27,7 +27,7 @@ public:
     [[nodiscard]] bool empty() const { return length_ == 0; }
 
     // The shape of a's text followed by b's.
-    friend OperandShape Join(const OperandShape& a, const OperandShape& b);
+    friend OperandShape join(const OperandShape& a, const OperandShape& b);
 
     friend bool operator==(const OperandShape&, const OperandShape&) = default;
 
@@ -64,6 +64,6 @@ private:
 };
 
 // The shape of a text, read character by character.
-OperandShape ShapeOf(std::string_view text);
+OperandShape shapeOf(std::string_view text);
 
 }  // namespace vesmira

@@ -57,12 +57,12 @@ void OperandStore::pushFront(OperandId id, FragmentId f) {
     fragments_[f.index()].next = o.head;
     if (o.head == kNone) o.tail = f;
     if (o.shaped) {
-        OperandShape own = ShapeOf(fragmentText(f));
+        OperandShape own = shapeOf(fragmentText(f));
         if (o.front == kNone) {
             o.front = f;
             setFold(f, std::move(own));
         } else {
-            setFold(f, Join(own, fold(o.head)));
+            setFold(f, join(own, fold(o.head)));
         }
     }
     o.head = f;
@@ -76,9 +76,9 @@ void OperandStore::pushBack(OperandId id, FragmentId f) {
     Operand& o = get(id);
     fragments_[f.index()].next = kNone;
     if (o.shaped) {
-        OperandShape own = ShapeOf(fragmentText(f));
+        OperandShape own = shapeOf(fragmentText(f));
         const bool backEmpty = o.tail == kNone || o.tail == o.front;
-        setFold(f, backEmpty ? std::move(own) : Join(fold(o.tail), own));
+        setFold(f, backEmpty ? std::move(own) : join(fold(o.tail), own));
     }
     if (o.tail != kNone)
         fragments_[o.tail.index()].next = f;
@@ -109,8 +109,8 @@ void OperandStore::refold(OperandId id) {
     scratch_.clear();
     for (FragmentId f = get(id).head; f != kNone; f = fragments_[f.index()].next) scratch_.push_back(f);
     for (std::size_t k = scratch_.size(); k-- > 0;) {
-        OperandShape own = ShapeOf(fragmentText(scratch_[k]));
-        setFold(scratch_[k], k + 1 == scratch_.size() ? std::move(own) : Join(own, fold(scratch_[k + 1])));
+        OperandShape own = shapeOf(fragmentText(scratch_[k]));
+        setFold(scratch_[k], k + 1 == scratch_.size() ? std::move(own) : join(own, fold(scratch_[k + 1])));
     }
     get(id).front = get(id).tail;
 }
@@ -239,7 +239,7 @@ const OperandShape& OperandStore::shape(OperandId id) {
         shapes_.emplace_back();
     }
     if (!get(id).fresh) {
-        shapes_[get(id).whole.index()] = Join(fold(get(id).head), fold(get(id).tail));
+        shapes_[get(id).whole.index()] = join(fold(get(id).head), fold(get(id).tail));
         get(id).fresh = true;
     }
     return shapes_[get(id).whole.index()];
@@ -268,20 +268,20 @@ std::string OperandStore::verify(OperandId id) const {
     const std::size_t frontEnd = o.front == kNone ? 0 : frontAt + 1;
     OperandShape expected;
     for (std::size_t k = frontEnd; k-- > 0;) {
-        expected = Join(ShapeOf(fragmentText(queue[k])), expected);
+        expected = join(shapeOf(fragmentText(queue[k])), expected);
         if (fold(queue[k]) != expected) return "the kept shape of its front part is wrong";
     }
     expected = OperandShape{};
     for (std::size_t k = frontEnd; k < queue.size(); ++k) {
-        expected = Join(expected, ShapeOf(fragmentText(queue[k])));
+        expected = join(expected, shapeOf(fragmentText(queue[k])));
         if (fold(queue[k]) != expected) return "the kept shape of its back part is wrong";
     }
     const bool hasBack = o.tail != kNone && o.tail != o.front;
     const OperandShape front = o.front != kNone ? fold(o.head) : OperandShape{};
     const OperandShape back = hasBack ? fold(o.tail) : OperandShape{};
-    if (o.fresh && o.front != kNone && hasBack && shapes_[o.whole.index()] != Join(front, back))
+    if (o.fresh && o.front != kNone && hasBack && shapes_[o.whole.index()] != join(front, back))
         return "its kept shape is out of date";
-    if (Join(front, back) != ShapeOf(text)) return "its shape is not the shape of its text";
+    if (join(front, back) != shapeOf(text)) return "its shape is not the shape of its text";
     return {};
 }
 

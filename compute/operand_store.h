@@ -93,7 +93,7 @@ private:
     // the front part holds the shape of itself and the rest of the front
     // part; each fragment of the back part holds the shape of the back part up
     // to and including itself. Fragments come and go at the front and arrive
-    // at the back, so one Join per fragment keeps both right; when the front
+    // at the back, so one join per fragment keeps both right; when the front
     // part runs out, the back part is folded again from the right and becomes
     // the front part.
     struct Operand {

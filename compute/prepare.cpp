@@ -8,7 +8,7 @@ bool isArithmetic(char c) { return c == '+' || c == '-' || c == '*' || c == '/';
 
 }  // namespace
 
-std::string PrepareExpression(std::string_view t) {
+std::string prepareExpression(std::string_view t) {
     std::string signed_;
     signed_.reserve(t.size() + t.size() / 2 + 1);
     for (std::size_t i = 0; i < t.size(); ++i) {

@@ -49,7 +49,7 @@ Reducer::Reducer(std::string_view prepared, std::vector<std::size_t> opens)
                 before_.push_back(operand);
             }
             beforeOf_.push_back(shared);
-        } else if (IsOperator(c)) {
+        } else if (isOperator(c)) {
             operand = OperandShape{};
             shared = kNone;
         } else if (c != ')') {
@@ -104,7 +104,7 @@ void Reducer::reduceInnermostBracket(std::size_t k) {
     if (!oneOperand && !text_.reach(last).accepted()) throw FormulaError{};
     const OperandShape reach = text_.reach(text_.top());
     const BeforeId before = beforeOf_[k];
-    if (!(before == kNone ? reach : Join(before_[before.index()], reach)).accepted()) throw FormulaError{};
+    if (!(before == kNone ? reach : join(before_[before.index()], reach)).accepted()) throw FormulaError{};
 }
 
 // The first scan of the inside as a text of its own. The operands between its

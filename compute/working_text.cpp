@@ -33,7 +33,7 @@ void WorkingText::push(std::size_t from, std::size_t to) {
     std::size_t i = to;
     while (i > from) {
         const char c = prepared_[i - 1];
-        if (IsOperator(c)) {
+        if (isOperator(c)) {
             pushOperator(c);
             --i;
         } else if (c == ')') {
@@ -41,7 +41,7 @@ void WorkingText::push(std::size_t from, std::size_t to) {
             --i;
         } else {
             std::size_t j = i - 1;
-            while (j > from && !IsOperator(prepared_[j - 1]) && !isBracket(prepared_[j - 1])) --j;
+            while (j > from && !isOperator(prepared_[j - 1]) && !isBracket(prepared_[j - 1])) --j;
             pushText(prepared_.substr(j, i - j));
             i = j;
         }
@@ -53,7 +53,7 @@ void WorkingText::pushText(std::string_view text) {
         prepend(top_, text);
         return;
     }
-    const ItemId item = newItem(ItemKind::kOperand);
+    const ItemId item = newItem(ItemKind::Operand);
     at(item).operand = operands_.add();
     operands_.prepend(at(item).operand, text);
     linkOnTop(item);
@@ -64,7 +64,7 @@ void WorkingText::pushText(std::string_view text) {
 }
 
 void WorkingText::pushOperator(char op) {
-    const ItemId item = newItem(ItemKind::kOperator);
+    const ItemId item = newItem(ItemKind::Operator);
     at(item).op = op;
     linkOnTop(item);
     count(item);
@@ -86,10 +86,10 @@ void WorkingText::pushClose() {
     if (isOperand(top_)) {
         reach = ReachId(reaches_.size());
         reaches_.push_back(this->reach(top_));
-    } else if (top_ != kNone && kind(top_) == ItemKind::kClose) {
+    } else if (top_ != kNone && kind(top_) == ItemKind::Close) {
         reach = at(top_).reach;
     }
-    const ItemId item = newItem(ItemKind::kClose);
+    const ItemId item = newItem(ItemKind::Close);
     at(item).reach = reach;
     linkOnTop(item);
     Region r;
@@ -102,8 +102,8 @@ void WorkingText::pushClose() {
 OperandShape WorkingText::reach(ItemId item) {
     const ItemId after = below(item);
     const OperandShape& own = operands_.shape(operand(item));
-    if (after == kNone || kind(after) != ItemKind::kClose || at(after).reach == kNone) return own;
-    return Join(own, reaches_[at(after).reach.index()]);
+    if (after == kNone || kind(after) != ItemKind::Close || at(after).reach == kNone) return own;
+    return join(own, reaches_[at(after).reach.index()]);
 }
 
 // The item below gets a new neighbour above. Only a leading minus of it
@@ -187,13 +187,13 @@ std::string WorkingText::text() const {
     std::string out;
     for (ItemId i = top_; i != kNone; i = below(i)) {
         switch (kind(i)) {
-            case ItemKind::kOperand:
+            case ItemKind::Operand:
                 out += operands_.text(operand(i));
                 break;
-            case ItemKind::kOperator:
+            case ItemKind::Operator:
                 out += op(i);
                 break;
-            case ItemKind::kClose:
+            case ItemKind::Close:
                 out += ')';
                 break;
         }
@@ -203,11 +203,11 @@ std::string WorkingText::text() const {
 
 std::string WorkingText::describe(ItemId item) const {
     switch (kind(item)) {
-        case ItemKind::kOperand:
+        case ItemKind::Operand:
             return "operand " + quoted(operands_.text(operand(item)));
-        case ItemKind::kOperator:
+        case ItemKind::Operator:
             return std::string("operator \"") + op(item) + "\"";
-        case ItemKind::kClose:
+        case ItemKind::Close:
             break;
     }
     return "\")\"";
@@ -222,7 +222,7 @@ std::string WorkingText::verify() const {
     std::vector<Region> found(regions_.size());
     for (ItemId i = top_, up = kNone; i != kNone; up = i, i = below(i)) {
         if (removed(i) || above(i) != up) return describe(i) + " is linked wrongly";
-        if (kind(i) == ItemKind::kClose) {
+        if (kind(i) == ItemKind::Close) {
             if (region == 0) return "more closing brackets than regions";
             --region;
             regionOf[i.index()] = region;
@@ -238,7 +238,7 @@ std::string WorkingText::verify() const {
         r.bottom = i;
         r.length += length(i);
         r.rewritableMinus += rewritableMinus(i);
-        if (kind(i) == ItemKind::kOperand) {
+        if (kind(i) == ItemKind::Operand) {
             const std::string wrong = operands_.verify(operand(i));
             if (!wrong.empty()) return describe(i) + ": " + wrong;
         }
@@ -256,9 +256,9 @@ std::string WorkingText::verify() const {
     OperandShape after;
     for (std::size_t k = stack.size(); k-- > 0;) {
         const ItemId i = stack[k];
-        if (kind(i) == ItemKind::kOperand)
-            after = Join(ShapeOf(operands_.text(operand(i))), after);
-        else if (kind(i) == ItemKind::kOperator)
+        if (kind(i) == ItemKind::Operand)
+            after = join(shapeOf(operands_.text(operand(i))), after);
+        else if (kind(i) == ItemKind::Operator)
             after = OperandShape{};
         else if ((at(i).reach == kNone ? OperandShape{} : reaches_[at(i).reach.index()]) != after)
             return "the kept shape after a \")\" is not the shape of the text after it";
@@ -291,7 +291,7 @@ std::string WorkingText::verify() const {
         }
         std::size_t onStack = 0;
         for (ItemId i : stack)
-            if (kind(i) == ItemKind::kOperator && op(i) == list.op) ++onStack;
+            if (kind(i) == ItemKind::Operator && op(i) == list.op) ++onStack;
         if (live != onStack) return std::string("the list of \"") + list.op + "\" misses some";
     }
     return {};

@@ -21,7 +21,7 @@ namespace vesmira {
 
 using ItemId = Id<struct ItemTag>;
 
-enum class ItemKind : std::uint8_t { kOperand, kOperator, kClose };
+enum class ItemKind : std::uint8_t { Operand, Operator, Close };
 
 // The items between two closing brackets. Only the top region ever changes.
 struct Region {
@@ -57,16 +57,16 @@ public:
     [[nodiscard]] ItemKind kind(ItemId item) const { return at(item).kind; }
     [[nodiscard]] char op(ItemId item) const { return at(item).op; }
     [[nodiscard]] bool isOperand(ItemId item) const {
-        return item != kNone && kind(item) == ItemKind::kOperand;
+        return item != kNone && kind(item) == ItemKind::Operand;
     }
     [[nodiscard]] bool isEndMarker(ItemId item) const {
-        return item != kNone && kind(item) == ItemKind::kOperator && op(item) == '#';
+        return item != kNone && kind(item) == ItemKind::Operator && op(item) == '#';
     }
     [[nodiscard]] bool removed(ItemId item) const { return at(item).removed; }
     [[nodiscard]] std::int32_t length(ItemId item) const {
         const Item& it = at(item);
-        if (it.kind == ItemKind::kOperand) return operands_.length(it.operand);
-        return it.kind == ItemKind::kOperator ? 1 : 0;
+        if (it.kind == ItemKind::Operand) return operands_.length(it.operand);
+        return it.kind == ItemKind::Operator ? 1 : 0;
     }
 
     OperandStore& operands() { return operands_; }
@@ -108,7 +108,7 @@ private:
     using ReachId = Id<struct ReachTag>;
 
     struct Item {
-        ItemKind kind = ItemKind::kOperand;
+        ItemKind kind = ItemKind::Operand;
         char op = 0;
         bool removed = false;
         ItemId up;          // the item before it in the text

@@ -8,18 +8,19 @@
 
 #include "common/widgets/error_box.h"
 #include "common/widgets/flat_button.h"
+#include "common/widgets/surface_hover.h"
 #include "common/widgets/twips.h"
 
 namespace vesmira {
 
-CalculatorPage::CalculatorPage(const QString& caption, QPoint labjsAt, QPoint shapeAt, QWidget* parent)
-    : QGroupBox(caption, parent), Labjs(new FlatButton(QStringLiteral("计算(&S)"), labjsAt, shapeAt, this)) {
+CalculatorPage::CalculatorPage(const QString& caption, QPoint labjsAt, QWidget* parent)
+    : QGroupBox(caption, parent), Labjs(new FlatButton(QStringLiteral("计算(&S)"), labjsAt, this)) {
     setGeometry(px(1575), px(285), px(6255), px(3975));
     setMouseTracking(true);
 }
 
 void CalculatorPage::apply(const Calculation& calculation, std::span<QLineEdit* const> boxes,
-                           std::array<QDate, 3>* calcDates) {
+                           CalcDates* calcDates) {
     for (const Write& w : calculation.writes) {
         switch (w.target) {
             case Target::Box:
@@ -32,9 +33,6 @@ void CalculatorPage::apply(const Calculation& calculation, std::span<QLineEdit* 
             case Target::TotalTip:
                 Labjs->setToolTip(QString::fromStdString(w.text));
                 break;
-            case Target::TjText:
-            case Target::TjSum:
-                break;  // the wage ledger has recorded these itself
         }
     }
 }
@@ -45,7 +43,7 @@ void CalculatorPage::applyWithErrorBox(const Calculation& calculation, std::span
 }
 
 void CalculatorPage::mouseMoveEvent(QMouseEvent* event) {
-    if (!childAt(event->position().toPoint())) emit surfaceHovered();
+    if (overOwnSurface(this, event)) emit surfaceHovered();
 }
 
 bool CalculatorPage::event(QEvent* event) {

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "common/calculation.h"
+#include "pages/calc_dates.h"
 
 class QLineEdit;
 
@@ -25,8 +26,8 @@ class CalculatorPage : public QGroupBox {
     Q_OBJECT
 
 public:
-    // Flat-button positions in twips inside the page.
-    CalculatorPage(const QString& caption, QPoint labjsAt, QPoint shapeAt, QWidget* parent);
+    // `labjsAt`: the position of Labjs's label in twips inside the page.
+    CalculatorPage(const QString& caption, QPoint labjsAt, QWidget* parent);
 
     FlatButton* Labjs;
 
@@ -39,7 +40,7 @@ protected:
     // `boxes` (by index), dates into `calcDates`, the total into the tooltip
     // of `Labjs`.
     void apply(const Calculation& calculation, std::span<QLineEdit* const> boxes,
-               std::array<QDate, 3>* calcDates = nullptr);
+               CalcDates* calcDates = nullptr);
     // The same, then the input error box when the calculation stopped.
     void applyWithErrorBox(const Calculation& calculation, std::span<QLineEdit* const> boxes);
 

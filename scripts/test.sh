@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and AddressSanitizer plus
-# UndefinedBehaviorSanitizer, checks the formatting, runs every test, then a
-# short fuzzing run.
+# UndefinedBehaviorSanitizer, checks the formatting, runs every test, builds
+# the release configuration with warnings as errors, then a short fuzzing run.
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +23,11 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVESMIRA_WERROR=ON -DVESMIRA_
     -DVESMIRA_BENCH=ON > /dev/null
 cmake --build build/test -j2
 ctest --test-dir build/test --output-on-failure -j2
+
+# The optimiser finds warnings of its own (GCC's -Wrestrict, -Wmaybe-uninitialized): the release
+# build compiles everything with warnings as errors too. Its programs are not run here.
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVESMIRA_WERROR=ON -DVESMIRA_BENCH=ON > /dev/null
+cmake --build build/release -j2
 
 # libFuzzer needs clang; the fuzz targets run for a bounded time each.
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DVESMIRA_FUZZ=ON \

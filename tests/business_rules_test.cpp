@@ -40,7 +40,7 @@ class FiveLevelTaxTable : public testing::TestWithParam<LevelCase> {};
 
 TEST_P(FiveLevelTaxTable, FindsLevelAndTax) {
     const LevelCase& c = GetParam();
-    const FiveLevel level = fiveLevel(c.taxable);
+    const FiveLevelBracket level = fiveLevelBracket(c.taxable);
     EXPECT_EQ(level.rate, c.rate);
     EXPECT_EQ(level.quickDeduction, c.quickDeduction);
     EXPECT_NEAR(FiveLevelTax(c.taxable), c.tax, 1e-9);

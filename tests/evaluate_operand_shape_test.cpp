@@ -19,12 +19,12 @@ namespace {
 
 // The verdict on a text, and the join of its two parts at a cut.
 void expectVerdict(const std::string& text) {
-    EXPECT_EQ(ShapeOf(text).accepted(), ToNumber(text).has_value()) << "for \"" << visible(text) << "\"";
+    EXPECT_EQ(shapeOf(text).accepted(), ToNumber(text).has_value()) << "for \"" << visible(text) << "\"";
 }
 
 void expectJoinAt(const std::string& text, std::size_t cut) {
-    const OperandShape joined = Join(ShapeOf(text.substr(0, cut)), ShapeOf(text.substr(cut)));
-    EXPECT_TRUE(joined == ShapeOf(text)) << "cut after " << cut << " of \"" << visible(text) << "\"";
+    const OperandShape joined = join(shapeOf(text.substr(0, cut)), shapeOf(text.substr(cut)));
+    EXPECT_TRUE(joined == shapeOf(text)) << "cut after " << cut << " of \"" << visible(text) << "\"";
 }
 
 // Both properties for one text, the join at every cut.
@@ -83,7 +83,7 @@ const Row kRows[] = {
     {"boundary_as_exponent", "1.797693134862315807e308"},
     {"beyond_as_exponent", "1.797693134862315808e308"},
     {"boundary_with_commas", kBoundary.substr(0, 100) + ",,," + kBoundary.substr(100)},
-    {"boundary_after_zeros", "000" + kBoundary.substr(0, 17) + "e292"},
+    {"boundary_after_zeros", std::string("000") + kBoundary.substr(0, 17) + "e292"},
     {"boundary_point_moved", kBoundary.substr(0, 9) + "." + kBoundary.substr(9) + "e300"},
     {"tab", "1\t"},
     {"hex", "&H10"},
@@ -160,7 +160,7 @@ TEST(OperandShape, AgreesOnGeneratedTexts) {
     for (int i = 0; i < 20000; ++i) {
         const std::string& a = texts[below(texts.size())];
         const std::string& b = texts[below(texts.size())];
-        EXPECT_TRUE(Join(ShapeOf(a), ShapeOf(b)) == ShapeOf(a + b))
+        EXPECT_TRUE(join(shapeOf(a), shapeOf(b)) == shapeOf(a + b))
             << "\"" << visible(a) << "\" then \"" << visible(b) << "\"";
         if (HasFailure()) return;
     }

@@ -24,7 +24,7 @@ void expectSame(OperandStore& store, OperandId id, const std::string& text, bool
     std::string scratch;
     EXPECT_EQ(store.view(id, scratch), text);
     if (askShape) {
-        EXPECT_TRUE(store.shape(id) == ShapeOf(text)) << "shape of \"" << text << "\"";
+        EXPECT_TRUE(store.shape(id) == shapeOf(text)) << "shape of \"" << text << "\"";
     }
     EXPECT_EQ(store.verify(id), "") << "for \"" << text << "\"";
 }

@@ -49,7 +49,7 @@ std::optional<Scan> scan(const std::string& s) {
         if (c == '/') note(sc.div);
         if (c == '(') sc.opens.push_back(i);
         if (c == ')') sc.closes.push_back(i);
-        if (IsOperator(c)) {
+        if (isOperator(c)) {
             if (i == lastOperator + 1 && !hashNext) return std::nullopt;
             lastOperator = i;
             if (!ToNumber(sc.operands[j]) && !hashNext) return std::nullopt;
@@ -75,7 +75,7 @@ std::string EvaluateReference(std::string_view expression) {
     std::string s(expression);
     for (;;) {
         if (s.empty()) return error;
-        if (s.back() != '#') s = PrepareExpression(s);
+        if (s.back() != '#') s = prepareExpression(s);
         // Positions are 16-bit in the scan, and the end marker is the last one.
         if (s.size() > kMaxExpressionLength) return error;
         const std::optional<Scan> sc = scan(s);

@@ -34,7 +34,7 @@ TEST(WorkingText, ClosingBracketStartsARegion) {
     EXPECT_EQ(text.inside().sums, 0u);
     EXPECT_EQ(text.inside().products, 1u);
     // The operand before ")" runs on to the next operator after it.
-    EXPECT_TRUE(text.reach(text.inside().bottom) == ShapeOf("25"));
+    EXPECT_TRUE(text.reach(text.inside().bottom) == shapeOf("25"));
     EXPECT_EQ(text.verify(), "");
 }
 

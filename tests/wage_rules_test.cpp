@@ -72,7 +72,8 @@ TEST(EnteredAmount, EvaluatesOnlyWithOperator) {
     EXPECT_EQ(enteredAmount("1e-3"), "公式有错误");
 }
 
-// Cmdjs0 as data: the writes in order, and where a failure stops them.
+// Cmdjs0 as data: the page's writes in order, what the statistics row
+// gains, the new total, and where a failure stops them.
 struct CalculationCase {
     const char* name;
     const char* amount;
@@ -80,6 +81,8 @@ struct CalculationCase {
     std::int64_t tjSum;
     TotalRange range;
     std::vector<Write> writes;
+    std::string row;
+    std::optional<std::int64_t> newSum;
     std::optional<Stop> stop;
 };
 
@@ -89,26 +92,46 @@ const CalculationCase kCalculationCases[] = {
      "2000",
      0,
      kWindowTotalRange,
-     {{Target::Box, 1, "325.00"},
-      {Target::TjText, 0, "\t0.15\t125"},
-      {Target::TjSum, 0, "", 32500},
-      {Target::TjText, 0, "\t325.00\r\n"},
-      {Target::TotalTip, 0, "累计应纳税额为：325"}},
+     {{Target::Box, 1, "325.00"}, {Target::TotalTip, 0, "累计应纳税额为：325"}},
+     "\t0.15\t125\t325.00\r\n",
+     32500,
      std::nullopt},
     {"adds_to_total",
      "2500",
      "2000",
      32500,
      kWindowTotalRange,
-     {{Target::Box, 1, "25.00"},
-      {Target::TjText, 0, "\t0.05\t0"},
-      {Target::TjSum, 0, "", 35000},
-      {Target::TjText, 0, "\t25.00\r\n"},
-      {Target::TotalTip, 0, "累计应纳税额为：350"}},
+     {{Target::Box, 1, "25.00"}, {Target::TotalTip, 0, "累计应纳税额为：350"}},
+     "\t0.05\t0\t25.00\r\n",
+     35000,
      std::nullopt},
-    {"deduction_beyond_double", "5000", "1e400", 0, kWindowTotalRange, {}, Stop{1, StopReason::InputError}},
-    {"amount_beyond_double", "1e400", "2000", 0, kWindowTotalRange, {}, Stop{2, StopReason::InputError}},
-    {"taxable_beyond_double", "1e308", "-1.7e308", 0, kWindowTotalRange, {}, Stop{3, StopReason::InputError}},
+    {"deduction_beyond_double",
+     "5000",
+     "1e400",
+     0,
+     kWindowTotalRange,
+     {},
+     "",
+     std::nullopt,
+     Stop{1, StopReason::InputError}},
+    {"amount_beyond_double",
+     "1e400",
+     "2000",
+     0,
+     kWindowTotalRange,
+     {},
+     "",
+     std::nullopt,
+     Stop{2, StopReason::InputError}},
+    {"taxable_beyond_double",
+     "1e308",
+     "-1.7e308",
+     0,
+     kWindowTotalRange,
+     {},
+     "",
+     std::nullopt,
+     Stop{3, StopReason::InputError}},
     // 17983725.00 + 4483725.00 passes 21474836.47: the row keeps its rate
     // and quick deduction, the total and tooltip stay.
     {"total_beyond_32_bits",
@@ -116,18 +139,18 @@ const CalculationCase kCalculationCases[] = {
      "2000",
      1798372500,
      kWindowTotalRange,
-     {{Target::Box, 1, "4483725.00"}, {Target::TjText, 0, "\t0.45\t15375"}},
+     {{Target::Box, 1, "4483725.00"}},
+     "\t0.45\t15375",
+     std::nullopt,
      Stop{8, StopReason::InputError}},
     {"wide_total_goes_on",
      "10000000",
      "2000",
      1798372500,
      kWideTotalRange,
-     {{Target::Box, 1, "4483725.00"},
-      {Target::TjText, 0, "\t0.45\t15375"},
-      {Target::TjSum, 0, "", 2246745000},
-      {Target::TjText, 0, "\t4483725.00\r\n"},
-      {Target::TotalTip, 0, "累计应纳税额为：22467450"}},
+     {{Target::Box, 1, "4483725.00"}, {Target::TotalTip, 0, "累计应纳税额为：22467450"}},
+     "\t0.45\t15375\t4483725.00\r\n",
+     2246745000,
      std::nullopt},
 };
 
@@ -135,9 +158,11 @@ class WageCalculationTable : public testing::TestWithParam<CalculationCase> {};
 
 TEST_P(WageCalculationTable, WritesInOrder) {
     const CalculationCase& c = GetParam();
-    const Calculation result = wageCalculation(c.amount, c.deduction, c.tjSum, c.range);
-    EXPECT_EQ(result.writes, c.writes);
-    EXPECT_EQ(result.stop, c.stop);
+    const WageCalculation result = wageCalculation(c.amount, c.deduction, c.tjSum, c.range);
+    EXPECT_EQ(result.page.writes, c.writes);
+    EXPECT_EQ(result.row, c.row);
+    EXPECT_EQ(result.tjSum, c.newSum);
+    EXPECT_EQ(result.page.stop, c.stop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cmdjs0, WageCalculationTable, testing::ValuesIn(kCalculationCases),

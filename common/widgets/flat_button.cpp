@@ -35,8 +35,9 @@ private:
     QString caption_;
 };
 
-FlatButton::FlatButton(const QString& caption, QPoint labelAt, QPoint shapeAt, QWidget* container)
+FlatButton::FlatButton(const QString& caption, QPoint labelAt, QWidget* container)
     : QWidget(container), caption_(caption), shape_(new FlatButtonShape(caption, container)) {
+    const QPoint shapeAt = labelAt - QPoint(135, 105);
     shape_->setGeometry(px(shapeAt.x()), px(shapeAt.y()), px(1215), px(375));
     shape_->lower();
     setGeometry(px(labelAt.x()), px(labelAt.y()), px(975), px(255));

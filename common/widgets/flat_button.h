@@ -20,8 +20,9 @@ class FlatButton : public QWidget {
     Q_OBJECT
 
 public:
-    // Positions in twips inside `container`.
-    FlatButton(const QString& caption, QPoint labelAt, QPoint shapeAt, QWidget* container);
+    // The label's position in twips inside `container`; the rectangle lies
+    // 135 twips left of it and 105 above.
+    FlatButton(const QString& caption, QPoint labelAt, QWidget* container);
 
     QString caption() const { return caption_; }
     bool isHighlighted() const;

@@ -6,13 +6,14 @@
 #include "common/widgets/caption_label.h"
 #include "common/widgets/enter_keys.h"
 #include "common/widgets/flat_button.h"
+#include "common/widgets/tab_order.h"
 #include "common/widgets/text_box.h"
 #include "pages/income/business_rules.h"
 
 namespace vesmira {
 
 BusinessPage::BusinessPage(QWidget* parent)
-    : CalculatorPage(QStringLiteral("个体工商户的生产、经营所得"), {4920, 1905}, {4785, 1800}, parent) {
+    : CalculatorPage(QStringLiteral("个体工商户的生产、经营所得"), {4920, 1905}, parent) {
     setToolTip(QString::fromUtf8(kSwitchHint));
     Labsd1[0] = placeLabel(QStringLiteral("纳税年度收入总额： "), {240, 480, 1710, 180}, this);
     Textsd1[0] = placeBox({2040, 360, 2535, 375}, this);
@@ -33,7 +34,7 @@ BusinessPage::BusinessPage(QWidget* parent)
                                   "     5%至35%的五级超额累进税率 \n"
                                   " "),
                    {240, 2760, 5520, 960}, this, true);
-    for (std::size_t i = 0; i + 1 < Textsd1.size(); ++i) setTabOrder(Textsd1[i], Textsd1[i + 1]);
+    chainTabOrder(Textsd1);
     connect(Labjs, &FlatButton::clicked, this, &BusinessPage::Cmdjs1);
     setEnterRules({{Textsd1[0], OnEnter::Tab},
                    {Textsd1[1], OnEnter::Tab},
@@ -44,9 +45,10 @@ BusinessPage::BusinessPage(QWidget* parent)
 }
 
 void BusinessPage::Cmdjs1() {
-    applyWithErrorBox(businessCalculation(boxText(Textsd1[0]), boxText(Textsd1[1]), boxText(Textsd1[2]),
-                                          boxText(Textsd1[3])),
-                      Textsd1);
+    applyWithErrorBox(
+        businessCalculation(boxText(Textsd1[kBusinessIncomeBox]), boxText(Textsd1[kBusinessCostsBox]),
+                            boxText(Textsd1[kBusinessExpensesBox]), boxText(Textsd1[kBusinessLossesBox])),
+        Textsd1);
 }
 
 }  // namespace vesmira

@@ -10,7 +10,11 @@
 
 namespace vesmira {
 
-// The boxes of the business page: income, costs, expenses, losses, result.
+// The boxes of the business page, by their index in Textsd1.
+inline constexpr int kBusinessIncomeBox = 0;
+inline constexpr int kBusinessCostsBox = 1;
+inline constexpr int kBusinessExpensesBox = 2;
+inline constexpr int kBusinessLossesBox = 3;
 inline constexpr int kBusinessResultBox = 4;
 
 // Cmdjs1 as data: the tax into the result box. Every text must be a whole

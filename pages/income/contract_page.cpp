@@ -6,30 +6,23 @@
 #include "common/widgets/caption_label.h"
 #include "common/widgets/enter_keys.h"
 #include "common/widgets/flat_button.h"
+#include "common/widgets/qt_text.h"
+#include "common/widgets/tab_order.h"
 #include "common/widgets/text_box.h"
 #include "pages/income/contract_rules.h"
 
 namespace vesmira {
 
-namespace {
-
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 ContractPage::ContractPage(QWidget* parent)
-    : CalculatorPage(QStringLiteral("对企事业单位的承包经营、承租经营所得"), {4920, 1665}, {4785, 1560},
-                     parent) {
+    : CalculatorPage(QStringLiteral("对企事业单位的承包经营、承租经营所得"), {4920, 1665}, parent) {
     Labsd2[0] = placeLabel(QStringLiteral("纳税年度收入总额： "), {240, 480, 1710, 180}, this);
     Textsd2[0] = placeBox({2040, 360, 2535, 375}, this);
     Labsd2[1] = placeLabel(QStringLiteral("月允许减除费用额： "), {240, 1080, 1710, 180}, this);
     Textsd2[1] = placeBox({2040, 960, 2535, 375}, this);
-    Textsd2[1]->setText(fromView(kContractDeductionPerMonth));
+    Textsd2[1]->setText(qtText(kContractDeductionPerMonth));
     Labsd2[2] = placeLabel(QStringLiteral("月份数： "), {1125, 1680, 810, 180}, this);
     Textsd2[2] = placeBox({2040, 1560, 2535, 375}, this);
-    Textsd2[2]->setText(fromView(kContractMonths));
+    Textsd2[2]->setText(qtText(kContractMonths));
     Labsd2[3] = placeLabel(QStringLiteral("应纳税额： "), {960, 2280, 990, 180}, this);
     Textsd2[3] = placeBox({2040, 2160, 2535, 375}, this);
     Labsd2[4] = placeLabel(
@@ -40,7 +33,7 @@ ContractPage::ContractPage(QWidget* parent)
                        "     5%至35%的五级超额累进税率 \n"
                        " "),
         {240, 2760, 5520, 960}, this, true);
-    for (std::size_t i = 0; i + 1 < Textsd2.size(); ++i) setTabOrder(Textsd2[i], Textsd2[i + 1]);
+    chainTabOrder(Textsd2);
     connect(Labjs, &FlatButton::clicked, this, &ContractPage::Cmdjs2);
     setEnterRules({{Textsd2[0], OnEnter::Tab},
                    {Textsd2[1], OnEnter::Tab},
@@ -50,8 +43,10 @@ ContractPage::ContractPage(QWidget* parent)
 }
 
 void ContractPage::Cmdjs2() {
-    applyWithErrorBox(contractCalculation(boxText(Textsd2[0]), boxText(Textsd2[1]), boxText(Textsd2[2])),
-                      Textsd2);
+    applyWithErrorBox(
+        contractCalculation(boxText(Textsd2[kContractIncomeBox]), boxText(Textsd2[kContractDeductionBox]),
+                            boxText(Textsd2[kContractMonthsBox])),
+        Textsd2);
 }
 
 }  // namespace vesmira

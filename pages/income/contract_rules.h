@@ -10,7 +10,10 @@
 
 namespace vesmira {
 
-// The boxes of the contract page: income, deduction per month, months, result.
+// The boxes of the contract page, by their index in Textsd2.
+inline constexpr int kContractIncomeBox = 0;
+inline constexpr int kContractDeductionBox = 1;  // per month
+inline constexpr int kContractMonthsBox = 2;
 inline constexpr int kContractResultBox = 3;
 
 // What the deduction and months boxes hold when the window opens. They are the

@@ -9,7 +9,7 @@ namespace {
 
 // The quick deductions make the table continuous: at every bound both
 // neighbouring levels give the same tax.
-constexpr std::array<FiveLevel, 5> kLevels{{
+constexpr std::array<FiveLevelBracket, 5> kLevels{{
     {5000, 0.05, 0},
     {10000, 0.1, 250},
     {30000, 0.2, 1250},
@@ -19,9 +19,9 @@ constexpr std::array<FiveLevel, 5> kLevels{{
 
 }  // namespace
 
-FiveLevel fiveLevel(double taxable) {
+FiveLevelBracket fiveLevelBracket(double taxable) {
     if (taxable > 0) {
-        for (const FiveLevel& level : kLevels)
+        for (const FiveLevelBracket& level : kLevels)
             if (taxable <= level.upTo) return level;
     }
     return {0, 0, 0};
@@ -30,7 +30,7 @@ FiveLevel fiveLevel(double taxable) {
 double FiveLevelTax(double taxable) {
     // No level: a plain 0, never the negative zero of a negative amount times 0.
     if (!(taxable > 0)) return 0;
-    const FiveLevel level = fiveLevel(taxable);
+    const FiveLevelBracket level = fiveLevelBracket(taxable);
     return taxable * level.rate - level.quickDeduction;
 }
 

@@ -5,7 +5,7 @@
 
 namespace vesmira {
 
-struct FiveLevel {
+struct FiveLevelBracket {
     double upTo;  // upper bound, included; the level above starts just past it
     double rate;
     double quickDeduction;
@@ -13,7 +13,7 @@ struct FiveLevel {
 
 // The level of a taxable amount; zero and below fall in no level and pay
 // nothing (a rate and quick deduction of 0).
-FiveLevel fiveLevel(double taxable);
+FiveLevelBracket fiveLevelBracket(double taxable);
 
 // The tax before rounding: the amount times its level's rate, less the level's
 // quick deduction; 0 for an amount of 0 or below.

@@ -6,14 +6,14 @@
 #include "common/widgets/caption_label.h"
 #include "common/widgets/enter_keys.h"
 #include "common/widgets/flat_button.h"
+#include "common/widgets/tab_order.h"
 #include "common/widgets/text_box.h"
 #include "pages/income/interest_rules.h"
 
 namespace vesmira {
 
 InterestPage::InterestPage(QWidget* parent)
-    : CalculatorPage(QStringLiteral("利息、股息、红利所得，偶然所得和其他所得"), {4650, 705}, {4515, 600},
-                     parent) {
+    : CalculatorPage(QStringLiteral("利息、股息、红利所得，偶然所得和其他所得"), {4650, 705}, parent) {
     Labsd5[0] = placeLabel(QStringLiteral("每月收入额："), {360, 600, 1095, 255}, this);
     Textsd5[0] = placeBox({1560, 600, 2535, 375}, this);
     Labsd5[1] = placeLabel(QStringLiteral("应纳税额："), {480, 1320, 975, 255}, this);
@@ -25,12 +25,14 @@ InterestPage::InterestPage(QWidget* parent)
                                           "适用税率： \n"
                                           "     20%比例税率 \n"),
                            {480, 2400, 2895, 975}, this, true);
-    setTabOrder(Textsd5[0], Textsd5[1]);
+    chainTabOrder(Textsd5);
     connect(Labjs, &FlatButton::clicked, this, &InterestPage::Cmdjs5);
     // No Enter-as-Tab here: Enter in the amount box computes and keeps the focus.
     setEnterRules({{Textsd5[0], OnEnter::Calculate}, {Textsd5[1], OnEnter::PassOn}}, [this] { Cmdjs5(); });
 }
 
-void InterestPage::Cmdjs5() { applyWithErrorBox(interestCalculation(boxText(Textsd5[0])), Textsd5); }
+void InterestPage::Cmdjs5() {
+    applyWithErrorBox(interestCalculation(boxText(Textsd5[kInterestAmountBox])), Textsd5);
+}
 
 }  // namespace vesmira

@@ -9,7 +9,8 @@
 
 namespace vesmira {
 
-// The boxes of the interest page: amount, result.
+// The boxes of the interest page, by their index in Textsd5.
+inline constexpr int kInterestAmountBox = 0;
 inline constexpr int kInterestResultBox = 1;
 
 // Cmdjs5 as data: the tax into the result box; a negative amount gives a

@@ -8,6 +8,7 @@
 #include "common/widgets/caption_label.h"
 #include "common/widgets/enter_keys.h"
 #include "common/widgets/flat_button.h"
+#include "common/widgets/tab_order.h"
 #include "common/widgets/text_box.h"
 #include "common/widgets/twips.h"
 
@@ -25,7 +26,7 @@ QRadioButton* placeOption(const QString& text, QRect twips, QWidget* container) 
 
 LabourPage::LabourPage(QWidget* parent)
     : CalculatorPage(QStringLiteral("劳务报酬所得、稿酬所得、特许权使用费所得、财产租赁所得"), {4920, 1305},
-                     {4785, 1200}, parent) {
+                     parent) {
     Labsd3[0] = placeLabel(QStringLiteral("每次收入额："), {240, 360, 1095, 255}, this);
     Textsd3[0] = placeBox({1560, 360, 3015, 375}, this);
     Option1[0] = placeOption(QStringLiteral("劳务报酬所得"), {1560, 840, 1455, 375}, this);
@@ -51,10 +52,7 @@ LabourPage::LabourPage(QWidget* parent)
                                           "适用税率： \n"
                                           "     20%比例税率 \n"),
                            {240, 2160, 5775, 1575}, this, true);
-    setTabOrder(Textsd3[0], Option1[0]);
-    setTabOrder(Option1[0], Option1[1]);
-    setTabOrder(Option1[1], Option1[2]);
-    setTabOrder(Option1[2], Textsd3[1]);
+    chainTabOrder({Textsd3[0], Option1[0], Option1[1], Option1[2], Textsd3[1]});
     connect(Labjs, &FlatButton::clicked, this, &LabourPage::Cmdjs3);
     // No Enter-as-Tab here: Enter computes in the amount box and returns to it from the result.
     setEnterRules({{Textsd3[0], OnEnter::Calculate}, {Textsd3[1], OnEnter::Focus, Textsd3[0]}},
@@ -68,6 +66,8 @@ LabourKind LabourPage::kind() const {
     return LabourKind::Royalty;
 }
 
-void LabourPage::Cmdjs3() { applyWithErrorBox(labourCalculation(boxText(Textsd3[0]), kind()), Textsd3); }
+void LabourPage::Cmdjs3() {
+    applyWithErrorBox(labourCalculation(boxText(Textsd3[kLabourIncomeBox]), kind()), Textsd3);
+}
 
 }  // namespace vesmira

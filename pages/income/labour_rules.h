@@ -18,7 +18,8 @@ enum class LabourKind {
     Royalty,  // 特许权使用费所得，财产租赁所得: neither
 };
 
-// The boxes of the labour page: amount, result.
+// The boxes of the labour page, by their index in Textsd3.
+inline constexpr int kLabourIncomeBox = 0;
 inline constexpr int kLabourResultBox = 1;
 
 // Cmdjs3 as data: the tax into the result box. An amount that is no number

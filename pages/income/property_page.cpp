@@ -6,13 +6,14 @@
 #include "common/widgets/caption_label.h"
 #include "common/widgets/enter_keys.h"
 #include "common/widgets/flat_button.h"
+#include "common/widgets/tab_order.h"
 #include "common/widgets/text_box.h"
 #include "pages/income/property_rules.h"
 
 namespace vesmira {
 
 PropertyPage::PropertyPage(QWidget* parent)
-    : CalculatorPage(QStringLiteral("财产转让所得"), {4785, 1420}, {4650, 1320}, parent) {
+    : CalculatorPage(QStringLiteral("财产转让所得"), {4785, 1420}, parent) {
     Labsd4[0] = placeLabel(QStringLiteral("转让财产收入额："), {240, 360, 1440, 180}, this);
     Textsd4[0] = placeBox({1800, 360, 2535, 375}, this);
     Labsd4[1] = placeLabel(QStringLiteral("财产原值："), {720, 840, 900, 180}, this);
@@ -28,7 +29,7 @@ PropertyPage::PropertyPage(QWidget* parent)
                                           "适用税率： \n"
                                           "     20%比例税率 \n"),
                            {360, 2520, 5340, 1020}, this, true);
-    for (std::size_t i = 0; i + 1 < Textsd4.size(); ++i) setTabOrder(Textsd4[i], Textsd4[i + 1]);
+    chainTabOrder(Textsd4);
     connect(Labjs, &FlatButton::clicked, this, &PropertyPage::Cmdjs4);
     setEnterRules({{Textsd4[0], OnEnter::Tab},
                    {Textsd4[1], OnEnter::Tab},
@@ -39,7 +40,9 @@ PropertyPage::PropertyPage(QWidget* parent)
 
 void PropertyPage::Cmdjs4() {
     applyWithErrorBox(
-        propertyTransferCalculation(boxText(Textsd4[0]), boxText(Textsd4[1]), boxText(Textsd4[2])), Textsd4);
+        propertyTransferCalculation(boxText(Textsd4[kPropertyIncomeBox]), boxText(Textsd4[kPropertyValueBox]),
+                                    boxText(Textsd4[kPropertyExpensesBox])),
+        Textsd4);
 }
 
 }  // namespace vesmira

@@ -9,7 +9,10 @@
 
 namespace vesmira {
 
-// The boxes of the property transfer page: income, value, expenses, result.
+// The boxes of the property transfer page, by their index in Textsd4.
+inline constexpr int kPropertyIncomeBox = 0;
+inline constexpr int kPropertyValueBox = 1;
+inline constexpr int kPropertyExpensesBox = 2;
 inline constexpr int kPropertyResultBox = 3;
 
 // Cmdjs4 as data: the tax into the result box. There is no floor at zero: a

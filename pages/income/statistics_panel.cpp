@@ -8,6 +8,7 @@
 #include "common/widgets/box_font.h"
 #include "common/widgets/caption_label.h"
 #include "common/widgets/flat_button.h"
+#include "common/widgets/surface_hover.h"
 #include "common/widgets/twips.h"
 
 namespace vesmira {
@@ -15,8 +16,8 @@ namespace vesmira {
 StatisticsPanel::StatisticsPanel(QWidget* page)
     : QFrame(page),
       Textsd0_3(new QPlainTextEdit(this)),
-      Labtj{new FlatButton(QStringLiteral("清零(&K)"), {4575, 345}, {4440, 240}, this),
-            new FlatButton(QStringLiteral("返回(&B)"), {4575, 945}, {4440, 840}, this)} {
+      Labtj{new FlatButton(QStringLiteral("清零(&K)"), {4575, 345}, this),
+            new FlatButton(QStringLiteral("返回(&B)"), {4575, 945}, this)} {
     setGeometry(px(120), px(240), px(6015), px(3615));
     setFrameShape(QFrame::NoFrame);
     // Covers the page's own controls, in the page's own colour.
@@ -38,7 +39,7 @@ StatisticsPanel::StatisticsPanel(QWidget* page)
 }
 
 void StatisticsPanel::mouseMoveEvent(QMouseEvent* event) {
-    if (!childAt(event->position().toPoint())) emit surfaceHovered();
+    if (overOwnSurface(this, event)) emit surfaceHovered();
 }
 
 }  // namespace vesmira

@@ -74,31 +74,35 @@ std::string totalLine(std::int64_t hundredths) {
     return std::string(kTotalCaption) + NumToText(RoundHalfEven(static_cast<double>(hundredths) / 100.0, 2));
 }
 
-Calculation wageCalculation(std::string_view amountText, std::string_view deductionText, std::int64_t tjSum,
-                            TotalRange range) {
-    Calculation c;
+WageCalculation wageCalculation(std::string_view amountText, std::string_view deductionText,
+                                std::int64_t tjSum, TotalRange range) {
+    WageCalculation c;
     const auto read = readWageTax(amountText, deductionText);
-    if (const int* failed = std::get_if<int>(&read)) return c.stopAt(*failed);
+    if (const int* failed = std::get_if<int>(&read)) {
+        c.page.stopAt(*failed);
+        return c;
+    }
     const WageTax* tax = std::get_if<WageTax>(&read);
-    c.box(kWageResultBox, tax->taxText);
-    c.write(Target::TjText,
-            '\t' + std::string(tax->bracket.rateText) + '\t' + NumToText(tax->bracket.quickDeduction));
-    const auto sum =
-        ToWholeHalfEven(static_cast<double>(tjSum) + tax->tax * 100, range.lowest, range.highest);
-    if (!sum) return c.stopAt(8);
-    c.write(Target::TjSum, {}, *sum);
-    c.write(Target::TjText, '\t' + tax->taxText + "\r\n");
-    c.write(Target::TotalTip, totalLine(*sum));
+    c.page.box(kWageResultBox, tax->taxText);
+    c.row = '\t' + std::string(tax->bracket.rateText) + '\t' + NumToText(tax->bracket.quickDeduction);
+    c.tjSum = ToWholeHalfEven(static_cast<double>(tjSum) + tax->tax * 100, range.lowest, range.highest);
+    if (!c.tjSum) {
+        c.page.stopAt(8);
+        return c;
+    }
+    c.row += '\t' + tax->taxText + "\r\n";
+    c.page.write(Target::TotalTip, totalLine(*c.tjSum));
     return c;
 }
 
 Calculation WageLedger::calculate(std::string_view amountText, std::string_view deductionText) {
-    Calculation c = wageCalculation(amountText, deductionText, tjSum_, range_);
-    for (const Write& w : c.writes) {
-        if (w.target == Target::TjText) tjText_ += w.text;
-        if (w.target == Target::TjSum) tjSum_ = w.number;
+    WageCalculation c = wageCalculation(amountText, deductionText, tjSum_, range_);
+    tjText_ += c.row;
+    if (c.tjSum) {
+        tjSum_ = *c.tjSum;
+        totalled_ = true;
     }
-    return c;
+    return std::move(c.page);
 }
 
 WageEntry WageLedger::enter(std::string_view amountText, std::string_view deductionText) {
@@ -111,6 +115,7 @@ WageEntry WageLedger::enter(std::string_view amountText, std::string_view deduct
 void WageLedger::clear() {
     tjText_.clear();
     tjSum_ = 0;
+    totalled_ = false;
 }
 
 std::optional<std::string> statisticsView(std::string_view tjText, std::string_view totalTip) {

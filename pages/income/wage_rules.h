@@ -58,18 +58,29 @@ inline constexpr TotalRange kWindowTotalRange{INT32_MIN, INT32_MAX};
 // The command-line tool sums payrolls of any length.
 inline constexpr TotalRange kWideTotalRange{INT64_MIN, INT64_MAX};
 
-// The box of the wages page that shows the tax.
+// The boxes of the wages page, by their index in Textsd0.
+inline constexpr int kWageAmountBox = 0;
 inline constexpr int kWageResultBox = 1;
+inline constexpr int kWageDeductionBox = 2;
 // The monthly deduction a wage earner takes unless another is typed.
 inline constexpr char kDefaultDeduction[] = "2000";
 
-// Cmdjs0 as data, given the total so far: the tax into the result box, the
-// row's rate and quick deduction, the new total, the row's tax field and line
-// end, the tooltip with the total. A number beyond a double stops it before
-// any write; a total leaving `range` stops it after the rate and quick
-// deduction, so the row stays without its tax.
-Calculation wageCalculation(std::string_view amountText, std::string_view deductionText, std::int64_t tjSum,
-                            TotalRange range);
+// Cmdjs0 as data, given the total so far.
+struct WageCalculation {
+    // The page's writes: the tax into the result box, then the tooltip with
+    // the new total.
+    Calculation page;
+    // What the statistics row gains: its rate and quick deduction, then its
+    // tax field and line end once the total has taken the tax.
+    std::string row;
+    std::optional<std::int64_t> tjSum;  // the new total
+};
+
+// A number beyond a double stops Cmdjs0 before anything is written; a total
+// leaving `range` stops it after the rate and quick deduction, so the row
+// stays without its tax and the total keeps its value.
+WageCalculation wageCalculation(std::string_view amountText, std::string_view deductionText,
+                                std::int64_t tjSum, TotalRange range);
 
 // Enter in the amount box, before the calculation.
 struct WageEntry {
@@ -97,6 +108,9 @@ public:
 
     const std::string& tjText() const { return tjText_; }
     std::int64_t tjSum() const { return tjSum_; }
+    // The total line as the button's tooltip shows it: empty until a tax has
+    // been added since the start or the last clear.
+    std::string totalTip() const { return totalled_ ? totalLine(tjSum_) : std::string(); }
 
     // Hands over the rows collected so far and forgets them, for a caller
     // that prints rows as they come instead of keeping them.
@@ -106,6 +120,7 @@ private:
     TotalRange range_;
     std::string tjText_;      // income TAB rate TAB quick deduction TAB tax CR LF, per row
     std::int64_t tjSum_ = 0;  // the running total in hundredths
+    bool totalled_ = false;
 };
 
 // The statistics view: header, rows, an empty line, a rule, and the total line

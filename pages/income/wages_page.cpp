@@ -9,17 +9,15 @@
 #include "common/widgets/caption_label.h"
 #include "common/widgets/enter_keys.h"
 #include "common/widgets/flat_button.h"
+#include "common/widgets/tab_order.h"
 #include "common/widgets/text_box.h"
 #include "pages/income/statistics_panel.h"
 #include "pages/income/wage_rules.h"
-#include "pages/window_state.h"
 
 namespace vesmira {
 
-WagesPage::WagesPage(WindowState& state, QClipboard* clipboard, QWidget* parent)
-    : CalculatorPage(QStringLiteral("工资、薪金所得"), {4695, 1305}, {4560, 1200}, parent),
-      state_(state),
-      clipboard_(clipboard) {
+WagesPage::WagesPage(WageLedger& tj, QClipboard* clipboard, QWidget* parent)
+    : CalculatorPage(QStringLiteral("工资、薪金所得"), {4695, 1305}, parent), tj_(tj), clipboard_(clipboard) {
     setToolTip(QString::fromUtf8(kSwitchHint));
     Labsd0[0] = placeLabel(QStringLiteral("月实际收入额："), {480, 600, 1335, 255}, this);
     Textsd0[0] = placeBox({1920, 600, 2295, 375}, this);
@@ -39,15 +37,14 @@ WagesPage::WagesPage(WindowState& state, QClipboard* clipboard, QWidget* parent)
                                           "适用税率： \n"
                                           "     5%至45%的九级超额累进税率"),
                            {480, 2400, 5535, 1290}, this);
-    setTabOrder(Textsd0[0], Textsd0[2]);
-    setTabOrder(Textsd0[2], Textsd0[1]);
+    chainTabOrder({Textsd0[0], Textsd0[2], Textsd0[1]});
     connect(Labjs, &FlatButton::clicked, this, &WagesPage::Cmdjs0);
     // Only the amount box acts on Enter; the statistics view takes it as a new line.
     setEnterRules(
         {{Textsd0[0], OnEnter::Calculate}, {Textsd0[2], OnEnter::PassOn}, {Textsd0[1], OnEnter::PassOn}},
         [this] { amountEntered(); });
 
-    Labtj[2] = new FlatButton(QStringLiteral("统计(&T)"), {4695, 1905}, {4560, 1800}, this);
+    Labtj[2] = new FlatButton(QStringLiteral("统计(&T)"), {4695, 1905}, this);
     connect(Labtj[2], &FlatButton::clicked, this, [this] { Labtj_Click(2); });
 }
 
@@ -63,11 +60,12 @@ StatisticsPanel* WagesPage::statisticsPanel() {
 }
 
 void WagesPage::Cmdjs0() {
-    applyWithErrorBox(state_.tj.calculate(boxText(Textsd0[0]), boxText(Textsd0[2])), Textsd0);
+    applyWithErrorBox(tj_.calculate(boxText(Textsd0[kWageAmountBox]), boxText(Textsd0[kWageDeductionBox])),
+                      Textsd0);
 }
 
 void WagesPage::amountEntered() {
-    const WageEntry entry = state_.tj.enter(boxText(Textsd0[0]), boxText(Textsd0[2]));
+    const WageEntry entry = tj_.enter(boxText(Textsd0[kWageAmountBox]), boxText(Textsd0[kWageDeductionBox]));
     if (entry.evaluated) {
         Textsd0[0]->setText(QString::fromStdString(entry.amount));
         Labsd0[5]->setText(Textsd0[0]->text());
@@ -77,7 +75,7 @@ void WagesPage::amountEntered() {
     // The handler goes on after an error box.
     applyWithErrorBox(entry.calculation, Textsd0);
     clipboard_->clear();
-    clipboard_->setText(QString::fromStdString(state_.tj.tjText()));
+    clipboard_->setText(QString::fromStdString(tj_.tjText()));
     Textsd0[0]->clear();
 }
 
@@ -85,7 +83,7 @@ void WagesPage::Labtj_Click(int j) {
     StatisticsPanel* panel = statisticsPanel();
     switch (j) {
         case 0:
-            state_.tj.clear();
+            tj_.clear();
             Labjs->setToolTip(QString());
             panel->Textsd0_3->clear();
             break;
@@ -95,7 +93,7 @@ void WagesPage::Labtj_Click(int j) {
         case 2:
             panel->show();
             panel->raise();
-            if (const auto view = statisticsView(state_.tj.tjText(), Labjs->toolTip().toStdString()))
+            if (const auto view = statisticsView(tj_.tjText(), tj_.totalTip()))
                 panel->Textsd0_3->setPlainText(QString::fromStdString(withLineFeeds(*view)));
             break;
     }

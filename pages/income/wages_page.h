@@ -11,7 +11,7 @@ class QLineEdit;
 namespace vesmira {
 
 class StatisticsPanel;
-struct WindowState;
+class WageLedger;
 
 // Page 0, "工资、薪金所得": the monthly wage tax. Enter in the amount box
 // evaluates an expression, computes the tax, appends a statistics row, puts
@@ -20,8 +20,8 @@ class WagesPage : public CalculatorPage {
     Q_OBJECT
 
 public:
-    // `state` holds the window's rows and running total (tjText, tjSum).
-    WagesPage(WindowState& state, QClipboard* clipboard, QWidget* parent);
+    // `tj` holds the window's rows and running total (tjText, tjSum).
+    WagesPage(WageLedger& tj, QClipboard* clipboard, QWidget* parent);
 
     void Cmdjs0();
 
@@ -48,7 +48,7 @@ public:
 private:
     void amountEntered();
 
-    WindowState& state_;
+    WageLedger& tj_;
     QClipboard* clipboard_;
 };
 

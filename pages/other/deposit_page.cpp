@@ -10,12 +10,11 @@
 #include "common/widgets/flat_button.h"
 #include "common/widgets/text_box.h"
 #include "pages/other/deposit_rules.h"
-#include "pages/window_state.h"
 
 namespace vesmira {
 
-DepositPage::DepositPage(WindowState& state, QWidget* parent)
-    : CalculatorPage(QStringLiteral("活期存款利息计算器"), {4740, 450}, {4605, 360}, parent), state_(state) {
+DepositPage::DepositPage(CalcDates& calcDates, QWidget* parent)
+    : CalculatorPage(QStringLiteral("活期存款利息计算器"), {4740, 450}, parent), calcDates_(calcDates) {
     // The controls are created in their tab order. Captions size themselves
     // to their text on the top line of their box.
     Labsd8[0] = placeLabel(QStringLiteral("存款本金："), {480, 360, 0, 0}, this);
@@ -59,7 +58,7 @@ void DepositPage::cmdjs8() {
         depositCalculation(boxText(Textsd8[kDepositPrincipalBox]), DTP8[0]->dayNumber(), DTP8[1]->dayNumber(),
                            boxText(Textsd8[kDepositRateBox]));
     // Any other failure ends the calculation without a message.
-    apply(calculation, Textsd8, &state_.calcDates);
+    apply(calculation, Textsd8, &calcDates_);
     if (calculation.stop && calculation.stop->reason == StopReason::ReversedDates)
         showInputErrorBox(this, kReversedDatesText);
 }

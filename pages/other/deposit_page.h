@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "pages/calc_dates.h"
 #include "pages/calculator_page.h"
 
 class QLabel;
@@ -10,7 +11,6 @@ class QLineEdit;
 namespace vesmira {
 
 class DatePicker;
-struct WindowState;
 
 // Page 8, "活期存款利息计算器": interest on a demand deposit. Every edit of the
 // principal and every new date recalculates; edits of the rate wait. While
@@ -20,8 +20,8 @@ class DepositPage : public CalculatorPage {
     Q_OBJECT
 
 public:
-    // `state` holds calcDates, of which this page writes [0] and [1].
-    DepositPage(WindowState& state, QWidget* parent);
+    // The page writes both dates into `calcDates` when it calculates.
+    DepositPage(CalcDates& calcDates, QWidget* parent);
 
     void cmdjs8();
 
@@ -34,7 +34,7 @@ public:
     std::array<DatePicker*, 2> DTP8{};    // deposit date, withdrawal date
 
 private:
-    WindowState& state_;
+    CalcDates& calcDates_;
 };
 
 }  // namespace vesmira

@@ -11,14 +11,12 @@
 namespace vesmira {
 
 // The boxes of the page, by their index in Textsd8.
-enum DepositBox : int {
-    kDepositPrincipalBox = 0,  // principal (input)
-    kDepositDaysBox = 1,       // days on deposit
-    kDepositRateBox = 2,       // annual rate as a fraction (input)
-    kDepositInterestBox = 3,   // interest
-    kDepositTaxBox = 4,        // interest tax
-    kDepositTotalBox = 5,      // principal plus interest less tax
-};
+inline constexpr int kDepositPrincipalBox = 0;  // (input)
+inline constexpr int kDepositDaysBox = 1;       // days on deposit
+inline constexpr int kDepositRateBox = 2;       // annual rate as a fraction (input)
+inline constexpr int kDepositInterestBox = 3;
+inline constexpr int kDepositTaxBox = 4;    // interest tax
+inline constexpr int kDepositTotalBox = 5;  // principal plus interest less tax
 
 inline constexpr char kDefaultDepositRate[] = "0.0072";
 inline constexpr double kInterestYearDays = 360;

@@ -17,6 +17,7 @@
 #include "common/widgets/caption_label.h"
 #include "common/widgets/enter_keys.h"
 #include "common/widgets/flat_button.h"
+#include "common/widgets/qt_text.h"
 #include "common/widgets/text_box.h"
 #include "common/widgets/twips.h"
 #include "pages/other/formula_rules.h"
@@ -44,26 +45,22 @@ public:
             (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
         const std::string_view item = list_.item(static_cast<std::size_t>(index.row()));
-        if (role == Qt::EditRole) return decode(item);
+        if (role == Qt::EditRole) return qtText(item);
         // Every three bytes of UTF-8 give at least one UTF-16 unit, so an item
         // longer than this start holds more units than are shown.
-        const QString start = decode(item.substr(0, 4 * kShown));
+        const QString start = qtText(item.substr(0, 4 * kShown));
         if (item.size() <= 4 * kShown && start.size() <= kShown) return start;
         return start.left(start[kShown - 1].isHighSurrogate() ? kShown - 1 : kShown) + QChar(0x2026);
     }
 
 private:
-    static QString decode(std::string_view utf8) {
-        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    }
-
     FormulaListText list_;
 };
 
 }  // namespace
 
 FormulaPage::FormulaPage(QWidget* parent)
-    : CalculatorPage(QStringLiteral("万能换算器"), {4740, 690}, {4605, 600}, parent) {
+    : CalculatorPage(QStringLiteral("万能换算器"), {4740, 690}, parent) {
     // The controls are created in their tab order: A, B, the formula, the result.
     Labsd7[0] = placeLabel(QStringLiteral("变 量 A ："), {480, 600, 900, 180}, this);
     Textsd7[0] = placeBox({1560, 600, 2535, 375}, this);
@@ -108,17 +105,6 @@ void FormulaPage::setFormulaList(FormulaListText list) {
     Combogs->setModel(new FormulaListModel(std::move(list), Combogs));
     Combogs->setCurrentIndex(-1);
     Combogs->setEditText(formula);
-}
-
-void FormulaPage::setFormulaList(const QStringList& items) {
-    FormulaListText list;
-    for (const QString& item : items) {
-        const std::string utf8 = item.toStdString();
-        list.items.push_back(
-            {static_cast<std::int32_t>(list.utf8.size()), static_cast<std::int32_t>(utf8.size())});
-        list.utf8 += utf8;
-    }
-    setFormulaList(std::move(list));
 }
 
 void FormulaPage::Cmdjs7() { Textsd7_Enter(kFormulaABox); }

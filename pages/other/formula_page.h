@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStringList>
 #include <array>
 
 #include "common/formula_list_text.h"
@@ -30,7 +29,6 @@ public:
 
     // Fills the drop-down list in one go; the formula text stays as it is.
     void setFormulaList(FormulaListText list);
-    void setFormulaList(const QStringList& items);
 
     std::array<QLabel*, 5> Labsd7{};
     std::array<QLineEdit*, 3> Textsd7{};  // A, B, result

@@ -12,11 +12,9 @@
 namespace vesmira {
 
 // The boxes of the page, by their index in Textsd7.
-enum FormulaBox : int {
-    kFormulaABox = 0,       // variable A
-    kFormulaBBox = 1,       // variable B
-    kFormulaResultBox = 2,  // the result
-};
+inline constexpr int kFormulaABox = 0;  // variable A
+inline constexpr int kFormulaBBox = 1;  // variable B
+inline constexpr int kFormulaResultBox = 2;
 
 // The formula "uses B" when it holds "B" or "b" anywhere.
 bool usesB(std::string_view formula);

@@ -9,12 +9,11 @@
 #include "common/widgets/flat_button.h"
 #include "common/widgets/text_box.h"
 #include "pages/other/late_fee_rules.h"
-#include "pages/window_state.h"
 
 namespace vesmira {
 
-LateFeePage::LateFeePage(WindowState& state, QWidget* parent)
-    : CalculatorPage(QStringLiteral("滞纳金计算"), {4740, 450}, {4605, 360}, parent), state_(state) {
+LateFeePage::LateFeePage(CalcDates& calcDates, QWidget* parent)
+    : CalculatorPage(QStringLiteral("滞纳金计算"), {4740, 450}, parent), calcDates_(calcDates) {
     // The controls are created in their tab order. Captions size themselves
     // to their text on the top line of their box.
     Labsd6[0] = placeLabel(QStringLiteral("应纳税额："), {480, 360, 0, 0}, this);
@@ -46,10 +45,9 @@ LateFeePage::LateFeePage(WindowState& state, QWidget* parent)
 
 void LateFeePage::Cmdjs6() {
     const Calculation calculation =
-        lateFeeCalculation(boxText(Textsd6[kLateFeeTaxBox]), DTP6[0]->dayNumber(), DTP6[1]->dayNumber(),
-                           state_.calcDates[2].toJulianDay());
+        lateFeeCalculation(boxText(Textsd6[kLateFeeTaxBox]), DTP6[0]->dayNumber(), DTP6[1]->dayNumber());
     // A failure ends the calculation without a message.
-    apply(calculation, Textsd6, &state_.calcDates);
+    apply(calculation, Textsd6, &calcDates_);
 }
 
 }  // namespace vesmira

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "pages/calc_dates.h"
 #include "pages/calculator_page.h"
 
 class QLabel;
@@ -10,7 +11,6 @@ class QLineEdit;
 namespace vesmira {
 
 class DatePicker;
-struct WindowState;
 
 // Page 6, "滞纳金计算": the late-payment fee on overdue tax, from the due date
 // and the payment date. A new date in either picker recalculates; a new tax
@@ -20,9 +20,8 @@ class LateFeePage : public CalculatorPage {
     Q_OBJECT
 
 public:
-    // `state` holds calcDates: this page writes [0] and [1] and reads the
-    // rate-change date [2].
-    LateFeePage(WindowState& state, QWidget* parent);
+    // The page writes both dates into `calcDates` when it calculates.
+    LateFeePage(CalcDates& calcDates, QWidget* parent);
 
     void Cmdjs6();
 
@@ -31,7 +30,7 @@ public:
     std::array<DatePicker*, 2> DTP6{};    // due date, payment date
 
 private:
-    WindowState& state_;
+    CalcDates& calcDates_;
 };
 
 }  // namespace vesmira

@@ -65,4 +65,9 @@ Calculation lateFeeCalculation(std::string_view taxText, std::int64_t dueDay, st
     return c;
 }
 
+Calculation lateFeeCalculation(std::string_view taxText, std::int64_t dueDay, std::int64_t paidDay) {
+    static const std::int64_t rateChangeDay = *dayNumber(kRateChangeDate);
+    return lateFeeCalculation(taxText, dueDay, paidDay, rateChangeDay);
+}
+
 }  // namespace vesmira

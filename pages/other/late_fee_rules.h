@@ -13,17 +13,15 @@
 namespace vesmira {
 
 // The boxes of the page, by their index in Textsd6.
-enum LateFeeBox : int {
-    kLateFeeTaxBox = 0,    // tax due (input)
-    kLateFeeDaysBox = 1,   // days late
-    kLateFeeFeeBox = 2,    // the fee
-    kLateFeeTotalBox = 3,  // tax plus fee
-};
+inline constexpr int kLateFeeTaxBox = 0;  // tax due (input)
+inline constexpr int kLateFeeDaysBox = 1;
+inline constexpr int kLateFeeFeeBox = 2;
+inline constexpr int kLateFeeTotalBox = 3;  // tax plus fee
 
 inline constexpr double kHigherDailyRate = 0.002;  // up to the rate change
 inline constexpr double kLowerDailyRate = 0.0005;  // after it
 
-// The day the daily rate changed; the window keeps it as calcDates[2].
+// The day the daily rate changed (税收征收管理法 of 2001, art. 32).
 inline constexpr CalendarDate kRateChangeDate{2001, 5, 1};
 
 // Cmdjs6 from the tax box's text and the dates as day numbers: the due date,
@@ -35,5 +33,8 @@ inline constexpr CalendarDate kRateChangeDate{2001, 5, 1};
 // date never reads the tax strictly: fee 0.
 Calculation lateFeeCalculation(std::string_view taxText, std::int64_t dueDay, std::int64_t paidDay,
                                std::int64_t rateChangeDay);
+// The same with the rate change of kRateChangeDate, as the page and the
+// command-line tool compute it.
+Calculation lateFeeCalculation(std::string_view taxText, std::int64_t dueDay, std::int64_t paidDay);
 
 }  // namespace vesmira

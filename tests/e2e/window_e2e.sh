@@ -5,7 +5,9 @@
 # and the window manager's close request. Every run has its own empty
 # settings folder.
 #
-#   window_e2e.sh SCENARIO PROGRAM CLOSE_REQUEST SOURCE_DIR PICTURE_DIR
+#   window_e2e.sh SCENARIO PROGRAM CLOSE_REQUEST SOURCE_DIR PICTURE_DIR PAGE_KEYS
+#
+# PAGE_KEYS prints the function key of every page, one per line.
 #
 # Scenarios: pages, wages, property, settings. Exits 0 on success, 1 on a
 # failure, 77 (skipped) where the X server cannot start, which never counts
@@ -17,6 +19,7 @@ program=$2
 close_request=$3
 source_dir=$4
 picture_dir=$5
+page_keys=$6
 
 fail() {
     echo "FAIL [$scenario]: $*" >&2
@@ -181,32 +184,37 @@ close_window() {
 
 # --- scenarios -----------------------------------------------------------------
 
-# F1 to F9 show nine different pages; the same key again gives the same
-# picture. After an F-key no control has the focus, so no caret blinks.
+# Every page's function key shows a different page; the same key again gives
+# the same picture. After an F-key no control has the focus, so no caret
+# blinks.
 scenario_pages() {
     mkdir -p "$picture_dir"
-    # At start the amount box may hold the focus; F1 takes it away. The
-    # picture counts once it stays the same for longer than a caret blink.
-    xdotool key F1
-    wait_for "F1 to show page 0 without a caret" steady_snap "$work/F1.pnm"
-    local previous=$work/F1.pnm
-    local key
-    for key in 2 3 4 5 6 7 8 9; do
-        xdotool key "F$key"
-        wait_for "F$key to change the picture" differs_from "$previous"
-        cp "$work/now.pnm" "$work/F$key.pnm"
-        previous=$work/F$key.pnm
+    local keys
+    mapfile -t keys < <("$page_keys")
+    [ "${#keys[@]}" -gt 0 ] || fail "$page_keys printed no page keys"
+    # At start the amount box may hold the focus; the first page's key takes
+    # it away. The picture counts once it stays the same for longer than a
+    # caret blink.
+    local key=${keys[0]}
+    xdotool key "$key"
+    wait_for "$key to show the first page without a caret" steady_snap "$work/$key.pnm"
+    local previous=$work/$key.pnm
+    for key in "${keys[@]:1}"; do
+        xdotool key "$key"
+        wait_for "$key to change the picture" differs_from "$previous"
+        cp "$work/now.pnm" "$work/$key.pnm"
+        previous=$work/$key.pnm
     done
 
-    for key in 1 2 3 4 5 6 7 8 9; do
-        xdotool key "F$key"
-        wait_for "F$key pressed again to give its first picture" equals "$work/F$key.pnm"
-        save_png "$work/F$key.pnm" "page_F$key"
+    for key in "${keys[@]}"; do
+        xdotool key "$key"
+        wait_for "$key pressed again to give its first picture" equals "$work/$key.pnm"
+        save_png "$work/$key.pnm" "page_$key"
     done
     local distinct
-    distinct=$(md5sum "$work"/F?.pnm | cut -d ' ' -f 1 | sort -u | wc -l)
-    [ "$distinct" -eq 9 ] || fail "F1 to F9 show only $distinct different pictures"
-    echo "nine page pictures in $picture_dir"
+    distinct=$(for key in "${keys[@]}"; do md5sum < "$work/$key.pnm"; done | sort -u | wc -l)
+    [ "$distinct" -eq "${#keys[@]}" ] || fail "${#keys[@]} page keys show only $distinct different pictures"
+    echo "${#keys[@]} page pictures in $picture_dir"
     close_window
 }
 

@@ -2,12 +2,12 @@
 
 #include <QLabel>
 
-#include "tests/gui/income_page_fixture.h"
+#include "tests/gui/page_fixture.h"
 
 namespace vesmira {
 namespace {
 
-class BusinessPageTest : public IncomePageTest<BusinessPage, 1> {
+class BusinessPageTest : public PageTest<BusinessPage, 1> {
 protected:
     QLineEdit* box(int i) { return page->Textsd1[static_cast<std::size_t>(i)]; }
 

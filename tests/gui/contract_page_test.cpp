@@ -2,12 +2,12 @@
 
 #include <QLabel>
 
-#include "tests/gui/income_page_fixture.h"
+#include "tests/gui/page_fixture.h"
 
 namespace vesmira {
 namespace {
 
-class ContractPageTest : public IncomePageTest<ContractPage, 2> {
+class ContractPageTest : public PageTest<ContractPage, 2> {
 protected:
     QLineEdit* box(int i) { return page->Textsd2[static_cast<std::size_t>(i)]; }
 };

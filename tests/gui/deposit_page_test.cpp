@@ -5,23 +5,17 @@
 #include <QSignalSpy>
 
 #include "common/widgets/date_picker.h"
-#include "tests/gui/window_fixture.h"
+#include "tests/gui/page_fixture.h"
 
 namespace vesmira {
 namespace {
 
 using detail::MessageBoxCloser;
 
-class DepositPageTest : public WindowTest {
+class DepositPageTest : public PageTest<DepositPage, 8> {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        QTest::keyClick(window.get(), Qt::Key_F8);
-    }
-
-    DepositPage& page() { return *window->depositPage(); }
-    QLineEdit* box(int i) { return page().Textsd8[i]; }
-    DatePicker* picker(int i) { return page().DTP8[i]; }
+    QLineEdit* box(int i) { return page->Textsd8[i]; }
+    DatePicker* picker(int i) { return page->DTP8[i]; }
     QStringList results() { return {box(1)->text(), box(3)->text(), box(4)->text(), box(5)->text()}; }
 
     // The platform of the tests gives the focus back to the window only when asked.
@@ -38,20 +32,20 @@ protected:
 
 TEST_F(DepositPageTest, ShowsControlsAndStartValues) {
     ASSERT_EQ(visiblePage(), 8);
-    EXPECT_EQ(page().title(), QStringLiteral("活期存款利息计算器"));
+    EXPECT_EQ(page->title(), QStringLiteral("活期存款利息计算器"));
     const char* captions[] = {"存款本金：", "存取日期：", "存款利率：", "存款天数：",
                               "存款利息：", "利 息 税：", "本息合计："};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(page().Labsd8[i]->text(), QString::fromUtf8(captions[i])) << i;
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(page->Labsd8[i]->text(), QString::fromUtf8(captions[i])) << i;
     EXPECT_EQ(
-        shownText(page().Labsd8[7]),
+        shownText(page->Labsd8[7]),
         QStringLiteral(
             "    整存整取的只要知道利率可用本软件的万能换算器轻松算出，零存整取、存本取息、通知存款的形式"
             "目前很少用到，活期存折的利息采用余额乘天数按季累加后的积数和乘上日利率得到，本软件不再提供。"));
-    EXPECT_TRUE(page().Labsd8[7]->wordWrap());
+    EXPECT_TRUE(page->Labsd8[7]->wordWrap());
     EXPECT_EQ(box(2)->text(), QStringLiteral("0.0072"));
-    EXPECT_EQ(page().rate(), QStringLiteral("0.0072"));
+    EXPECT_EQ(page->rate(), QStringLiteral("0.0072"));
     for (int i : {0, 1, 3, 4, 5}) EXPECT_EQ(box(i)->text(), QString()) << i;
-    for (DatePicker* p : page().DTP8) {
+    for (DatePicker* p : page->DTP8) {
         EXPECT_EQ(p->text(), QStringLiteral("2008-02-24"));
         EXPECT_TRUE(p->calendarPopup());
         EXPECT_EQ(p->minimumDate(), QDate(1601, 1, 1));
@@ -73,8 +67,8 @@ TEST_F(DepositPageTest, TabOrderRunsThroughBoxesAndPickers) {
 TEST_F(DepositPageTest, EqualDatesGiveNoInterest) {
     typePrincipal("10000");
     EXPECT_EQ(results(), QStringList({"0", "0.00", "0.00", "10000.00"}));
-    EXPECT_EQ(window->state.calcDates[0], QDate(2008, 2, 24));
-    EXPECT_EQ(window->state.calcDates[1], QDate(2008, 2, 24));
+    EXPECT_EQ(window->calcDates()[0], QDate(2008, 2, 24));
+    EXPECT_EQ(window->calcDates()[1], QDate(2008, 2, 24));
 }
 
 TEST_F(DepositPageTest, PrincipalRecalculatesAtEveryKeystroke) {
@@ -86,7 +80,7 @@ TEST_F(DepositPageTest, PrincipalRecalculatesAtEveryKeystroke) {
     EXPECT_EQ(results(), QStringList({"90", "0.00", "0.00", "1.00"}));
     typePrincipal("0000");
     EXPECT_EQ(results(), QStringList({"90", "18.00", "0.90", "10017.10"}));
-    EXPECT_EQ(window->state.calcDates[1], QDate(2008, 3, 31));
+    EXPECT_EQ(window->calcDates()[1], QDate(2008, 3, 31));
 }
 
 TEST_F(DepositPageTest, TaxRoundsHalfAwayFromZero) {
@@ -105,7 +99,7 @@ TEST_F(DepositPageTest, RateEditWaits) {
     QTest::keyClicks(box(2), "0.036");
     EXPECT_EQ(results(), QStringList({"90", "18.00", "0.90", "10017.10"}));
     // the button takes it.
-    click(page().Labjs);
+    click(page->Labjs);
     EXPECT_EQ(results(), QStringList({"90", "90.00", "4.50", "10085.50"}));
 }
 
@@ -124,11 +118,11 @@ TEST_F(DepositPageTest, ReversedDatesShowMessageAtEveryTrigger) {
     EXPECT_EQ(closer.seen.icon, QMessageBox::Information);
     EXPECT_EQ(closer.seen.buttons, 1);
     EXPECT_EQ(results(), before);
-    EXPECT_EQ(window->state.calcDates[1], QDate(2008, 5, 24));
+    EXPECT_EQ(window->calcDates()[1], QDate(2008, 5, 24));
     // and every keystroke in the principal shows it again, as does the button;
     typePrincipal("5");
     EXPECT_EQ(closer.count, 2);
-    click(page().Labjs);
+    click(page->Labjs);
     EXPECT_EQ(closer.count, 3);
     EXPECT_EQ(results(), before);
     // until the dates are in order again.
@@ -208,9 +202,9 @@ TEST_F(DepositPageTest, EnterMovesOnWithoutCalculating) {
 }
 
 TEST_F(DepositPageTest, RateAccessorsUseRateBox) {
-    page().setRate(QStringLiteral("not a number"));
+    page->setRate(QStringLiteral("not a number"));
     EXPECT_EQ(box(2)->text(), QStringLiteral("not a number"));
-    EXPECT_EQ(page().rate(), QStringLiteral("not a number"));
+    EXPECT_EQ(page->rate(), QStringLiteral("not a number"));
     // Setting the rate starts no calculation.
     EXPECT_EQ(box(1)->text(), QString());
 }

@@ -1,5 +1,3 @@
-#include "app/formula_list.h"
-
 #include <sys/stat.h>
 
 #include <QAbstractItemView>
@@ -9,7 +7,9 @@
 #include <QLineEdit>
 #include <QStringEncoder>
 
+#include "common/widgets/qt_text.h"
 #include "pages/other/formula_page.h"
+#include "platform/formula_list_file.h"
 #include "tests/gui/window_fixture.h"
 
 namespace vesmira {
@@ -20,6 +20,14 @@ struct ListCase {
     QByteArray bytes;
     QStringList items;
 };
+
+// The items of a formula list file, each as a string of its own.
+QStringList formulaItems(const QByteArray& bytes) {
+    const FormulaListText list = formulaListText(bytes.toStdString());
+    QStringList items;
+    for (std::size_t i = 0; i < list.items.size(); ++i) items.append(qtText(list.item(i)));
+    return items;
+}
 
 QByteArray gbk(const QString& text) {
     QStringEncoder encoder("GB18030");
@@ -73,7 +81,7 @@ TEST(FormulaListItems, LongItemsShownCutAndPickedWhole) {
     QString pairs;
     for (int i = 0; i < 1000; ++i) pairs += QStringLiteral("😀");
     FormulaPage page(nullptr);
-    page.setFormulaList({shortItem, longItem, pairs});
+    page.setFormulaList(formulaListText((shortItem + '\n' + longItem + '\n' + pairs).toStdString()));
     QComboBox* combo = page.Combogs;
     auto shown = [&](int row) { return combo->model()->data(combo->model()->index(row, 0)).toString(); };
     // then the list shows a short item as it is and the start of a long one,
@@ -170,7 +178,7 @@ TEST_F(FormulaListWindow, ReadsCalcIniBesideProgram) {
     EXPECT_EQ(combo->itemText(0), QStringLiteral("A*1.17=含税价"));
     EXPECT_EQ(combo->itemText(1), QStringLiteral("A*B"));
     EXPECT_EQ(combo->currentText(), QStringLiteral("(A+100)*0.25+A/2"));
-    EXPECT_EQ(window->state.appDir, folder.path() + "/");
+    EXPECT_EQ(window->appDir(), folder.path() + "/");
 }
 
 }  // namespace

@@ -7,20 +7,15 @@
 #include <ostream>
 
 #include "tests/case_name.h"
-#include "tests/gui/window_fixture.h"
+#include "tests/gui/page_fixture.h"
 
 namespace vesmira {
 namespace {
 
 const QString kError = QStringLiteral("公式有错误");
 
-class FormulaPageTest : public WindowTest {
+class FormulaPageTest : public PageTest<FormulaPage, 7> {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        QTest::keyClick(window.get(), Qt::Key_F9);
-    }
-
     // Restarts the window with a calc.ini of these lines beside the program.
     void openWithList(const QByteArray& lines) {
         QFile file(folder.filePath("calc.ini"));
@@ -29,15 +24,16 @@ protected:
         file.close();
         open();
         QTest::keyClick(window.get(), Qt::Key_F9);
+        page = window->formulaPage();
     }
 
-    FormulaPage& page() { return *window->formulaPage(); }
-    QLineEdit* a() { return page().Textsd7[0]; }
-    QLineEdit* b() { return page().Textsd7[1]; }
-    QLineEdit* result() { return page().Textsd7[2]; }
-    QComboBox* combo() { return page().Combogs; }
+    QLineEdit* a() { return page->Textsd7[0]; }
+    QLineEdit* b() { return page->Textsd7[1]; }
+    QLineEdit* result() { return page->Textsd7[2]; }
+    QComboBox* combo() { return page->Combogs; }
 
-    void type(QLineEdit* box, const QString& text) {
+    // Types after what the box holds.
+    static void append(QLineEdit* box, const QString& text) {
         box->setFocus();
         QTest::keyClicks(box, text);
     }
@@ -61,12 +57,12 @@ protected:
 
 TEST_F(FormulaPageTest, ShowsControlsAndStartState) {
     ASSERT_EQ(visiblePage(), 7);
-    EXPECT_EQ(page().title(), QStringLiteral("万能换算器"));
-    EXPECT_EQ(page().Labsd7[0]->text(), QStringLiteral("变 量 A ："));
-    EXPECT_EQ(page().Labsd7[1]->text(), QStringLiteral("变 量 B ："));
-    EXPECT_EQ(page().Labsd7[2]->text(), QStringLiteral("换算公式："));
-    EXPECT_EQ(page().Labsd7[3]->text(), QStringLiteral("换算结果："));
-    EXPECT_EQ(shownText(page().Labsd7[4]),
+    EXPECT_EQ(page->title(), QStringLiteral("万能换算器"));
+    EXPECT_EQ(page->Labsd7[0]->text(), QStringLiteral("变 量 A ："));
+    EXPECT_EQ(page->Labsd7[1]->text(), QStringLiteral("变 量 B ："));
+    EXPECT_EQ(page->Labsd7[2]->text(), QStringLiteral("换算公式："));
+    EXPECT_EQ(page->Labsd7[3]->text(), QStringLiteral("换算结果："));
+    EXPECT_EQ(shownText(page->Labsd7[4]),
               QStringLiteral("使用提示：  换算公式支持的计算符号有加“+”、减“-”、\n"
                              "             乘“*”、除“\\”、括号“()”，变量符只支\n"
                              "             持“A”和“B”，公式中可多次使用变量符，\n"
@@ -76,7 +72,7 @@ TEST_F(FormulaPageTest, ShowsControlsAndStartState) {
     EXPECT_TRUE(combo()->isEditable());
     // Box B starts enabled although the default formula has no B.
     EXPECT_TRUE(b()->isEnabled());
-    for (QLineEdit* box : page().Textsd7) EXPECT_EQ(box->text(), QString());
+    for (QLineEdit* box : page->Textsd7) EXPECT_EQ(box->text(), QString());
 }
 
 TEST_F(FormulaPageTest, TabOrderIsABFormulaResult) {
@@ -111,7 +107,7 @@ const TypedCase kTypedCases[] = {
 class FormulaTypedA : public FormulaPageTest, public testing::WithParamInterface<TypedCase> {};
 
 TEST_P(FormulaTypedA, ResultFollowsBoxA) {
-    type(a(), QString::fromUtf8(GetParam().a));
+    append(a(), QString::fromUtf8(GetParam().a));
     EXPECT_EQ(result()->text(), QString::fromUtf8(GetParam().result));
     EXPECT_TRUE(a()->hasFocus());
 }
@@ -135,7 +131,7 @@ TEST_F(FormulaPageTest, FormulaWithBWaitsForEnterInB) {
     // Typing in the formula box evaluates nothing.
     EXPECT_EQ(result()->text(), QString());
     // Given the formula A*B, a keystroke in box A hands the focus to box B;
-    type(a(), "3");
+    append(a(), "3");
     EXPECT_TRUE(b()->hasFocus());
     EXPECT_EQ(result()->text(), QString());
     // keystrokes in box B change nothing, and the focus stays;
@@ -152,7 +148,7 @@ TEST_F(FormulaPageTest, FormulaWithBWaitsForEnterInB) {
 
 TEST_F(FormulaPageTest, LowerCaseVariables) {
     typeFormula("a*b");
-    type(a(), "3");
+    append(a(), "3");
     QTest::keyClicks(b(), "4");
     QTest::keyClick(b(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(result()->text(), QStringLiteral("12"));
@@ -160,7 +156,7 @@ TEST_F(FormulaPageTest, LowerCaseVariables) {
 
 TEST_F(FormulaPageTest, BInTextOfAIsReplacedToo) {
     typeFormula("A+B");
-    type(a(), "b");
+    append(a(), "b");
     QTest::keyClicks(b(), "2");
     QTest::keyClick(b(), Qt::Key_Return);
     EXPECT_EQ(result()->text(), QStringLiteral("4"));
@@ -168,38 +164,38 @@ TEST_F(FormulaPageTest, BInTextOfAIsReplacedToo) {
 
 TEST_F(FormulaPageTest, BackslashIsNoDivision) {
     typeFormula("A\\2");
-    type(a(), "4");
+    append(a(), "4");
     EXPECT_EQ(result()->text(), kError);
 }
 
 TEST_F(FormulaPageTest, ButtonWithBOnlyMovesFocusToB) {
-    type(a(), "3");
+    append(a(), "3");
     typeFormula("A*B");
     result()->setText("kept");
-    click(page().Labjs);
+    click(page->Labjs);
     EXPECT_TRUE(b()->hasFocus());
     EXPECT_EQ(result()->text(), QStringLiteral("kept"));
 }
 
 TEST_F(FormulaPageTest, ButtonWithoutBEvaluates) {
-    type(a(), "4");
+    append(a(), "4");
     result()->clear();
-    click(page().Labjs);
+    click(page->Labjs);
     EXPECT_EQ(result()->text(), QStringLiteral("28"));
     EXPECT_TRUE(a()->hasFocus());
 }
 
 TEST_F(FormulaPageTest, ChangeOfBWithoutBEvaluatesAAndReturnsToA) {
-    type(a(), "4");
+    append(a(), "4");
     result()->setText("old");
     // Box B is still enabled at start-up; a keystroke there evaluates with A alone.
-    type(b(), "9");
+    append(b(), "9");
     EXPECT_EQ(result()->text(), QStringLiteral("28"));
     EXPECT_TRUE(a()->hasFocus());
 }
 
 TEST_F(FormulaPageTest, EnterInEachBox) {
-    type(a(), "4");
+    append(a(), "4");
     result()->setText("old");
     // Without B: Enter in A evaluates and keeps the focus in A,
     QTest::keyClick(a(), Qt::Key_Return);
@@ -247,7 +243,7 @@ TEST_F(FormulaPageTest, DisabledBoxBTakesNoFocus) {
     // when a formula with B is typed and the button pressed without leaving
     // the formula box, the focus cannot go to box B and nothing else happens.
     typeFormula("A*B");
-    click(page().Labjs);
+    click(page->Labjs);
     EXPECT_TRUE(combo()->hasFocus());
     EXPECT_EQ(result()->text(), QString());
 }
@@ -261,7 +257,7 @@ TEST_F(FormulaPageTest, TypedFormulaIsNotCompleted) {
     // Enter in the formula box takes no item either.
     QTest::keyClick(combo(), Qt::Key_Return);
     EXPECT_EQ(combo()->currentText(), QStringLiteral("A*B"));
-    type(a(), "3");
+    append(a(), "3");
     QTest::keyClicks(b(), "4");
     QTest::keyClick(b(), Qt::Key_Return);
     EXPECT_EQ(result()->text(), QStringLiteral("12"));
@@ -290,7 +286,7 @@ TEST_F(FormulaPageTest, PickedItemKeepsTextBeforeEquals) {
 
 TEST_F(FormulaPageTest, ItemPickedFromOpenList) {
     openWithList("A*1.17=含税价\r\nA*2=double\r\n");
-    type(a(), "100");
+    append(a(), "100");
     ASSERT_EQ(result()->text(), QStringLiteral("100"));
     // Given the list opened,
     combo()->setFocus();
@@ -306,7 +302,7 @@ TEST_F(FormulaPageTest, ItemPickedFromOpenList) {
     EXPECT_EQ(combo()->currentText(), QStringLiteral("A*2"));
     EXPECT_EQ(result()->text(), QStringLiteral("100"));
     EXPECT_TRUE(b()->isEnabled());
-    type(a(), "0");
+    append(a(), "0");
     EXPECT_EQ(result()->text(), QStringLiteral("2000"));
 }
 

@@ -5,7 +5,7 @@
 
 #include "app/about_box.h"
 #include "app/banner_image.h"
-#include "app/help_commands.h"
+#include "platform/help_commands.h"
 #include "tests/case_name.h"
 #include "tests/gui/window_fixture.h"
 
@@ -67,7 +67,7 @@ TEST_F(HelpMenuTest, HelpTopicsOpenHelpChmBesideTheProgramAsOneFile) {
 TEST_F(HelpMenuTest, HelpTopicsOpenTheProgramsOwnHelpWithoutHelpChm) {
     putInProgramFolder("help.html");
     open(programFolder);
-    window->mnhelp[0]->trigger();
+    window->mnhelp()[0]->trigger();
     EXPECT_EQ(onlyOpened().toLocalFile(), programFolder + QStringLiteral("/help.html"));
 }
 
@@ -81,7 +81,7 @@ TEST_F(HelpMenuTest, HelpFileIsSoughtInTheProgramFolderFirst) {
 
 TEST_F(HelpMenuTest, VisitHomePageOpensTheMakersPage) {
     open(programFolder);
-    expectNoMessageBox([this] { window->mnhelp[1]->trigger(); });
+    expectNoMessageBox([this] { window->mnhelp()[1]->trigger(); });
     const QUrl url = onlyOpened();
     EXPECT_EQ(url, makerHomePage());
     EXPECT_TRUE(url.isValid());
@@ -91,19 +91,19 @@ TEST_F(HelpMenuTest, VisitHomePageOpensTheMakersPage) {
 
 TEST_F(HelpMenuTest, ClickOnThePictureDoesWhatVisitHomePageDoes) {
     open(programFolder);
-    window->mnhelp[1]->trigger();
-    QTest::mouseClick(window->Image1, Qt::LeftButton);
+    window->mnhelp()[1]->trigger();
+    QTest::mouseClick(window->Image1(), Qt::LeftButton);
     ASSERT_EQ(recorder.opened.size(), 2);
     EXPECT_EQ(recorder.opened[1], recorder.opened[0]);
     // A press on the picture released elsewhere is no click.
-    QTest::mousePress(window->Image1, Qt::LeftButton);
-    QTest::mouseRelease(window->Image1, Qt::LeftButton, {}, QPoint(-5, -5));
+    QTest::mousePress(window->Image1(), Qt::LeftButton);
+    QTest::mouseRelease(window->Image1(), Qt::LeftButton, {}, QPoint(-5, -5));
     EXPECT_EQ(recorder.opened.size(), 2);
 }
 
 TEST_F(HelpMenuTest, WriteMailStartsAMailToTheMaker) {
     open(programFolder);
-    expectNoMessageBox([this] { window->mnhelp[2]->trigger(); });
+    expectNoMessageBox([this] { window->mnhelp()[2]->trigger(); });
     const QUrl url = onlyOpened();
     EXPECT_EQ(url, makerMailTo());
     EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
@@ -121,7 +121,7 @@ TEST_F(HelpMenuTest, SeparatorAndUnusedEntryDoNothing) {
 
 TEST_F(HelpMenuTest, AboutBoxShowsTheVersionAndTheProjectsLines) {
     open(programFolder);
-    const SeenBox seen = closeMessageBox([this] { window->mnhelp[5]->trigger(); });
+    const SeenBox seen = closeMessageBox([this] { window->mnhelp()[5]->trigger(); });
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, QStringLiteral(" 关于..."));
     EXPECT_EQ(seen.icon, QMessageBox::Information);

@@ -34,7 +34,7 @@ TEST_F(HoverTest, RimOfShapeBelongsToPage) {
 TEST_F(HoverTest, LeavingStraightOutKeepsHighlight) {
     // From the label straight onto the picture at the left: nothing clears it.
     moveOnto(tj(2));
-    moveTo(window->Image1, window->Image1->rect().center());
+    moveTo(window->Image1(), window->Image1()->rect().center());
     EXPECT_TRUE(tj(2)->isHighlighted());
     // The page's surface clears it, and the other page buttons with it.
     moveOnto(calc());

@@ -2,12 +2,12 @@
 
 #include <QLabel>
 
-#include "tests/gui/income_page_fixture.h"
+#include "tests/gui/page_fixture.h"
 
 namespace vesmira {
 namespace {
 
-class InterestPageTest : public IncomePageTest<InterestPage, 5> {
+class InterestPageTest : public PageTest<InterestPage, 5> {
 protected:
     QLineEdit* amount() { return page->Textsd5[0]; }
     QLineEdit* result() { return page->Textsd5[1]; }

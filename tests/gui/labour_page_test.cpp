@@ -3,12 +3,12 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "tests/gui/income_page_fixture.h"
+#include "tests/gui/page_fixture.h"
 
 namespace vesmira {
 namespace {
 
-class LabourPageTest : public IncomePageTest<LabourPage, 3> {
+class LabourPageTest : public PageTest<LabourPage, 3> {
 protected:
     QLineEdit* amount() { return page->Textsd3[0]; }
     QLineEdit* result() { return page->Textsd3[1]; }

@@ -5,21 +5,16 @@
 #include <QSignalSpy>
 
 #include "common/widgets/date_picker.h"
-#include "tests/gui/window_fixture.h"
+#include "pages/other/late_fee_rules.h"
+#include "tests/gui/page_fixture.h"
 
 namespace vesmira {
 namespace {
 
-class LateFeePageTest : public WindowTest {
+class LateFeePageTest : public PageTest<LateFeePage, 6> {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        QTest::keyClick(window.get(), Qt::Key_F7);
-    }
-
-    LateFeePage& page() { return *static_cast<LateFeePage*>(window->page(6)); }
-    QLineEdit* box(int i) { return page().Textsd6[i]; }
-    DatePicker* picker(int i) { return page().DTP6[i]; }
+    QLineEdit* box(int i) { return page->Textsd6[i]; }
+    DatePicker* picker(int i) { return page->DTP6[i]; }
     QStringList results() { return {box(1)->text(), box(2)->text(), box(3)->text()}; }
 
     void typeTax(const QString& text) {
@@ -31,20 +26,20 @@ protected:
 
 TEST_F(LateFeePageTest, ShowsControlsAndStartDates) {
     ASSERT_EQ(visiblePage(), 6);
-    EXPECT_EQ(page().title(), QStringLiteral("滞纳金计算"));
+    EXPECT_EQ(page->title(), QStringLiteral("滞纳金计算"));
     const char* captions[] = {"应纳税额：", nullptr,      "届满之日：", "实缴之日：",
                               "滞纳天数：", "滞纳金额：", "金额合计："};
     for (int i = 0; i < 7; ++i) {
         if (captions[i]) {
-            EXPECT_EQ(page().Labsd6[i]->text(), QString::fromUtf8(captions[i])) << i;
+            EXPECT_EQ(page->Labsd6[i]->text(), QString::fromUtf8(captions[i])) << i;
         }
     }
-    EXPECT_EQ(page().Labsd6[1], nullptr);
-    EXPECT_EQ(shownText(page().Labsd6[7]),
+    EXPECT_EQ(page->Labsd6[1], nullptr);
+    EXPECT_EQ(shownText(page->Labsd6[7]),
               QStringLiteral("计算公式：滞纳金额=应纳税额×滞纳天数×滞纳金率\n"
                              "提    示：2001年5月1日前滞纳金加征率为2‰，以后是0.5‰\n"
                              "          本程序会自动区分日期并分别计算"));
-    for (DatePicker* p : page().DTP6) {
+    for (DatePicker* p : page->DTP6) {
         EXPECT_EQ(p->date(), QDate(2008, 2, 24));
         EXPECT_EQ(p->displayFormat(), QStringLiteral("yyyy-MM-dd"));
         EXPECT_EQ(p->text(), QStringLiteral("2008-02-24"));
@@ -52,12 +47,12 @@ TEST_F(LateFeePageTest, ShowsControlsAndStartDates) {
         EXPECT_EQ(p->minimumDate(), QDate(1601, 1, 1));
         EXPECT_EQ(p->maximumDate(), QDate(9999, 12, 31));
     }
-    for (QLineEdit* b : page().Textsd6) {
+    for (QLineEdit* b : page->Textsd6) {
         EXPECT_EQ(b->text(), QString());
         EXPECT_FALSE(b->isReadOnly());
     }
     // Showing the page computes nothing.
-    EXPECT_FALSE(window->state.calcDates[0].isValid());
+    EXPECT_FALSE(window->calcDates()[0].isValid());
 }
 
 TEST_F(LateFeePageTest, TabOrderRunsThroughBoxesAndPickers) {
@@ -78,9 +73,9 @@ TEST_F(LateFeePageTest, NewDateCalculatesDaysFeeAndTotal) {
     picker(1)->setDate(QDate(2008, 1, 31));
     // then the page shows days, fee and total, and records the dates.
     EXPECT_EQ(results(), QStringList({"30", "15", "1015"}));
-    EXPECT_EQ(window->state.calcDates[0], QDate(2008, 1, 1));
-    EXPECT_EQ(window->state.calcDates[1], QDate(2008, 1, 31));
-    EXPECT_EQ(window->state.calcDates[2], QDate(2001, 5, 1));
+    EXPECT_EQ(window->calcDates()[0], QDate(2008, 1, 1));
+    EXPECT_EQ(window->calcDates()[1], QDate(2008, 1, 31));
+    EXPECT_EQ(QDate::fromJulianDay(*dayNumber(kRateChangeDate)), QDate(2001, 5, 1));
 }
 
 TEST_F(LateFeePageTest, SplitsAtRateChange) {
@@ -97,7 +92,7 @@ TEST_F(LateFeePageTest, NewTaxWaitsForButton) {
     // Typing a new amount changes nothing until the button is pressed.
     typeTax("2000");
     EXPECT_EQ(results(), QStringList({"10", "5", "1005"}));
-    click(page().Labjs);
+    click(page->Labjs);
     EXPECT_EQ(results(), QStringList({"10", "10", "2010"}));
 }
 
@@ -114,7 +109,7 @@ TEST_F(LateFeePageTest, EmptyTaxKeepsFeeAndTotalSilently) {
     expectNoMessageBox([&] { picker(1)->setDate(QDate(2008, 3, 10)); });
     // and only the days change.
     EXPECT_EQ(results(), QStringList({"15", "5", "1005"}));
-    EXPECT_EQ(window->state.calcDates[1], QDate(2008, 3, 10));
+    EXPECT_EQ(window->calcDates()[1], QDate(2008, 3, 10));
 }
 
 TEST_F(LateFeePageTest, PaymentBeforeDueDateHasNoFee) {
@@ -159,7 +154,7 @@ TEST_F(LateFeePageTest, KeyboardEditingCalculatesOncePerNewDate) {
     EXPECT_EQ(changes.size(), 2);
     EXPECT_EQ(picker(1)->date(), QDate(2009, 3, 24));
     EXPECT_EQ(results(), QStringList({"394", "197", "1197"}));
-    EXPECT_EQ(window->state.calcDates[1], QDate(2009, 3, 24));
+    EXPECT_EQ(window->calcDates()[1], QDate(2009, 3, 24));
 }
 
 TEST_F(LateFeePageTest, CalendarPickCalculatesOncePerNewDate) {

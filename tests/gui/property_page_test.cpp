@@ -2,12 +2,12 @@
 
 #include <QLabel>
 
-#include "tests/gui/income_page_fixture.h"
+#include "tests/gui/page_fixture.h"
 
 namespace vesmira {
 namespace {
 
-class PropertyPageTest : public IncomePageTest<PropertyPage, 4> {
+class PropertyPageTest : public PageTest<PropertyPage, 4> {
 protected:
     QLineEdit* box(int i) { return page->Textsd4[static_cast<std::size_t>(i)]; }
 

@@ -352,7 +352,7 @@ TEST(SettingsCopy, DISABLED_OpensAndClosesRepeatedly) {
                        SettingsFile(SettingsFile::pathIn(configHome)));
         window.show();
         const QString text = QStringLiteral("%1-%2").arg(name).arg(run);
-        window.wagesPage->setDeduction(text);
+        window.wagesPage()->setDeduction(text);
         window.depositPage()->setRate(text);
         ASSERT_TRUE(window.close());
     }

@@ -11,7 +11,7 @@ protected:
     QString clipboardText() { return QGuiApplication::clipboard()->text(); }
     QString totalTip() { return wages().Labjs->toolTip(); }
     QString view() { return wages().statisticsPanel()->Textsd0_3->toPlainText(); }
-    QString rows() { return QString::fromStdString(window->state.tj.tjText()); }
+    QString rows() { return QString::fromStdString(window->wageLedger().tjText()); }
 };
 
 TEST_F(WagesPageTest, ShowsControlTexts) {
@@ -110,7 +110,7 @@ TEST_F(WagesPageTest, BracketBounds) {
         {"abc", "abc\t0.00\t0\t0.00\r\n"},
     };
     for (const Case& c : cases) {
-        window->state.tj.clear();
+        window->wageLedger().clear();
         enterAmount(c.amount);
         EXPECT_EQ(rows(), QString::fromUtf8(c.row)) << c.amount;
     }
@@ -165,7 +165,7 @@ TEST_F(WagesPageTest, EnterKeysThatCount) {
         {"Alt+Return", Qt::Key_Return, Qt::AltModifier, false},
     };
     for (const Case& c : cases) {
-        window->state.tj.clear();
+        window->wageLedger().clear();
         QGuiApplication::clipboard()->setText("before");
         amountBox()->setFocus();
         amountBox()->setText("5000");

@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
-    WagesPage& wages() { return *window->wagesPage; }
+    WagesPage& wages() { return *window->wagesPage(); }
     QLineEdit* amountBox() { return wages().Textsd0[0]; }
     QLineEdit* resultBox() { return wages().Textsd0[1]; }
     QLineEdit* deductionBox() { return wages().Textsd0[2]; }
@@ -64,7 +64,7 @@ protected:
 
     int visiblePage() {
         int shown = -1;
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < kPageCount; ++i) {
             if (window->page(i)->isVisible()) {
                 EXPECT_EQ(shown, -1) << "two pages visible";
                 shown = i;

@@ -20,7 +20,7 @@ TEST_F(MainWindow, HasCaptionFixedSizeAndPageZero) {
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(visiblePage(), 0);
-    EXPECT_EQ(window->Image1->geometry(), QRect(16, 25, 75, 261));
+    EXPECT_EQ(window->Image1()->geometry(), QRect(16, 25, 75, 261));
     EXPECT_EQ(window->page(0)->geometry(), QRect(105, 19, 417, 265));
     EXPECT_TRUE(amountBox()->hasFocus());
 }
@@ -35,7 +35,7 @@ TEST_F(MainWindow, PagesCarryTheirCaptions) {
                               "滞纳金计算",
                               "万能换算器",
                               "活期存款利息计算器"};
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < kPageCount; ++i) {
         EXPECT_EQ(window->page(i)->title(), QString::fromUtf8(captions[i])) << i;
         EXPECT_EQ(window->page(i)->Labjs->caption(), QStringLiteral("计算(&S)"));
     }
@@ -51,12 +51,12 @@ TEST_F(MainWindow, MenusCarryCaptionsAndKeys) {
     EXPECT_EQ(tops[0]->text(), QStringLiteral("项目(&I)"));
     EXPECT_EQ(tops[1]->text(), QStringLiteral("其它(&O)"));
     EXPECT_EQ(tops[2]->text(), QStringLiteral("帮助(&H)"));
-    EXPECT_EQ(window->mnitem[3]->text(),
+    EXPECT_EQ(window->mnitem()[3]->text(),
               QStringLiteral("&4.劳务报酬所得、稿酬所得、特许权使用费所得、财产租赁所得"));
-    EXPECT_EQ(window->mncalc[0]->text(), QStringLiteral("&7.税款滞纳金计算器"));
-    EXPECT_EQ(window->mncalc[1]->shortcut(), QKeySequence(Qt::Key_F8));
-    EXPECT_EQ(window->mncalc[2]->text(), QStringLiteral("&9.个性化多能计算器"));
-    EXPECT_EQ(window->mncalc[3]->shortcut(), QKeySequence(Qt::Key_F11));
+    EXPECT_EQ(window->mncalc()[0]->text(), QStringLiteral("&7.税款滞纳金计算器"));
+    EXPECT_EQ(window->mncalc()[1]->shortcut(), QKeySequence(Qt::Key_F8));
+    EXPECT_EQ(window->mncalc()[2]->text(), QStringLiteral("&9.个性化多能计算器"));
+    EXPECT_EQ(window->mncalc()[3]->shortcut(), QKeySequence(Qt::Key_F11));
     const QList<QAction*> help = tops[2]->menu()->actions();
     ASSERT_EQ(help.size(), 5);
     EXPECT_EQ(help[0]->text(), QStringLiteral("帮助主题(&H)"));
@@ -78,14 +78,25 @@ TEST_F(MainWindow, FunctionKeysShowTheirPages) {
     }
 }
 
+TEST_F(MainWindow, IndexOfNoPageIsRefused) {
+    // Given the wages page shown,
+    ASSERT_EQ(visiblePage(), 0);
+    // an index outside the page table builds no page,
+    EXPECT_EQ(window->page(-1), nullptr);
+    EXPECT_EQ(window->page(kPageCount), nullptr);
+    // and showing it leaves the shown page as it was.
+    window->showPage(kPageCount);
+    EXPECT_EQ(visiblePage(), 0);
+}
+
 TEST_F(MainWindow, MenuEntriesShowTheirPages) {
     for (int i = 0; i < 6; ++i) {
-        window->mnitem[i]->trigger();
+        window->mnitem()[i]->trigger();
         EXPECT_EQ(visiblePage(), i);
     }
     const int calcPages[] = {6, 8, 7};
     for (int i = 0; i < 3; ++i) {
-        window->mncalc[i]->trigger();
+        window->mncalc()[i]->trigger();
         EXPECT_EQ(visiblePage(), calcPages[i]);
     }
 }
@@ -118,7 +129,7 @@ TEST_F(MainWindow, PageSwitchLeavesNoControlFocused) {
         QTest::keyClick(focus, Qt::Key_Return);
     }
     // then the keys went nowhere: no hidden row, no clipboard change.
-    EXPECT_EQ(window->state.tj.tjText(), std::string());
+    EXPECT_EQ(window->wageLedger().tjText(), std::string());
     EXPECT_EQ(amountBox()->text(), QString());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }

@@ -1,4 +1,4 @@
-#include "app/help_commands.h"
+#include "platform/help_commands.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

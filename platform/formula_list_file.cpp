@@ -1,4 +1,4 @@
-#include "app/formula_list.h"
+#include "platform/formula_list_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -72,17 +72,6 @@ FormulaListText formulaListText(std::string bytes) {
     list.utf8 = (gbk.isValid() ? QString(gbk(raw)) : QString::fromLocal8Bit(raw)).toStdString();
     if (!findFormulaItems(list)) list = {};
     return list;
-}
-
-QStringList formulaItems(const QByteArray& bytes) {
-    const FormulaListText list = formulaListText(bytes.toStdString());
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(list.items.size()));
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
-        const std::string_view item = list.item(i);
-        items.append(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
-    }
-    return items;
 }
 
 FormulaListText readFormulaList(const QString& path) { return formulaListText(readRegularFile(path)); }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <string>
 
 #include "common/formula_list_text.h"
@@ -14,8 +12,6 @@ namespace vesmira {
 // skipped. Text that is valid UTF-8 is read as UTF-8, any other as GB18030
 // (the superset of GBK, as files written on Chinese systems are).
 FormulaListText formulaListText(std::string bytes);
-// The same items, each as a string of its own.
-QStringList formulaItems(const QByteArray& bytes);
 
 // The list read from a file. Only a regular file is read: a folder, a FIFO or
 // a device counts as no file, so that no calc.ini can stop the window from

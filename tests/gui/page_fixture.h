@@ -11,9 +11,9 @@
 
 namespace vesmira {
 
-// The window showing income page `kIndex`, reached as the page class `Page`.
+// The window showing page `kIndex`, reached as the page class `Page`.
 template <typename Page, int kIndex>
-class IncomePageTest : public WindowTest {
+class PageTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
