@@ -35,6 +35,7 @@ TEST_F(MainWindow, PagesCarryTheirCaptions) {
                               "滞纳金计算",
                               "万能换算器",
                               "活期存款利息计算器"};
+    ASSERT_EQ(std::size(captions), static_cast<std::size_t>(kPageCount)) << "a page without its caption here";
     for (int i = 0; i < kPageCount; ++i) {
         EXPECT_EQ(window->page(i)->title(), QString::fromUtf8(captions[i])) << i;
         EXPECT_EQ(window->page(i)->Labjs->caption(), QStringLiteral("计算(&S)"));
