@@ -90,12 +90,11 @@ bool LineInput::inputWaiting() const {
 
 std::string linePrefix(std::size_t number) { return "line " + std::to_string(number) + ": "; }
 
-std::vector<std::string_view> tabFields(std::string_view line) {
-    std::vector<std::string_view> fields;
+void tabFields(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
     for (std::size_t tab; (tab = line.find('\t')) != std::string_view::npos; line.remove_prefix(tab + 1))
         fields.push_back(line.substr(0, tab));
     fields.push_back(line);
-    return fields;
 }
 
 }  // namespace vesmira::cli

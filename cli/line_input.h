@@ -49,8 +49,9 @@ private:
 // How a message names input line `number` (from 1): "line N: ".
 std::string linePrefix(std::size_t number);
 
-// The TAB-separated fields of a line, as a spreadsheet column pastes them; a
-// line without a TAB is one field.
-std::vector<std::string_view> tabFields(std::string_view line);
+// The TAB-separated fields of a line, as a spreadsheet column pastes them,
+// into `fields` (whose room is reused from line to line); a line without a
+// TAB is one field.
+void tabFields(std::string_view line, std::vector<std::string_view>& fields);
 
 }  // namespace vesmira::cli
