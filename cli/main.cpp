@@ -8,6 +8,7 @@
 
 #include "cli/eval_command.h"
 #include "cli/failure.h"
+#include "cli/history_commands.h"
 #include "cli/income_commands.h"
 #include "cli/messages.h"
 #include "cli/other_commands.h"
@@ -17,6 +18,8 @@
 #include "common/number.h"
 #include "common/utf8.h"
 #include "compute/evaluate.h"
+#include "history/history_rows.h"
+#include "history/wage_history.h"
 #include "pages/income/contract_rules.h"
 #include "pages/income/wage_rules.h"
 #include "pages/other/deposit_rules.h"
@@ -87,6 +90,23 @@ std::string usageText() {
            "                               " +
            std::string(kFormulaError) +
            ".\n"
+           "  rules [--date DATE]          the dated rules of the wage tax, 1994 to today,\n"
+           "                               one record a line: first day, last day (empty\n"
+           "                               while in force), kind, figures, document; with\n"
+           "                               --date those in force on DATE\n"
+           "  history [--foreigner] [--settle DATE] [--from-january] [--bonus-combined]\n"
+           "          [--cap-fee] [--csv] [FILE]\n"
+           "                               a wage history taxed by the rules of each\n"
+           "                               payment date (see Wage history below)\n"
+           "  gross NET --date DATE [--foreigner] [--deduction X] [--bonus]\n"
+           "                               the smallest gross, to the fen, whose take-home\n"
+           "                               pay (gross - X - tax) is at least NET under the\n"
+           "                               rules of DATE: a month's wage up to 2018, a\n"
+           "                               year's wages from 2019 (X for the year), a\n"
+           "                               year-end bonus with --bonus (the month's wage at\n"
+           "                               least the deduction). Prints gross, tax and\n"
+           "                               take-home pay; without NET, one NET a line from\n"
+           "                               standard input.\n"
            "\n"
            "From standard input, the commands after wage take their inputs as the\n"
            "TAB-separated fields of each line; a field missing at the end counts as an\n"
@@ -94,6 +114,39 @@ std::string usageText() {
            "empty line and a message naming it, and the next line goes on. Where the\n"
            "late fee or deposit page stops part way, the results it did not reach are\n"
            "left empty; a date that is not a calendar date is an error.\n"
+           "\n"
+           "Wage history: one payment a line of FILE or standard input, TAB-separated (with\n"
+           "--csv comma-separated, fields quoted as RFC 4180 quotes them), UTF-8 with or\n"
+           "without a byte order mark, or GBK; blank lines and a first line whose first\n"
+           "field is not a date are skipped. Fields: payment date (yyyy-mm-dd, the day the\n"
+           "money was received, from " +
+           isoDateText(kEarliestPayment) +
+           "), kind (wage/工资 or bonus/年终奖), amount, and\n"
+           "optionally deductions (social insurance and housing fund; from 2019 also the\n"
+           "special additional deductions), tax withheld, and a basic deduction instead\n"
+           "of the period's. Each row prints: payment date, kind, amount, rule (the first\n"
+           "day of the period applied), deduction, taxable amount, rate, quick\n"
+           "deduction, tax due, withheld, difference (due - withheld), and with --settle\n"
+           "DATE the deadline, days late and late fee up to DATE; then a line " +
+           kTotalsCaption +
+           " with\n"
+           "the totals. Up to 2018 the rows paid in one calendar month are taxed\n"
+           "together; from 2019 the year's wages cumulatively (deduction and taxable\n"
+           "amount are the year's so far). Within a month or year rows are taken by\n"
+           "payment date. A bonus is taxed once a year on its own rule, a second one as\n"
+           "wages. --foreigner adds the foreigners' extra deduction; --from-january\n"
+           "counts a year's months from January (years from 2020); --bonus-combined adds\n"
+           "a bonus from 2019 to the wages; --cap-fee keeps a late fee at most the\n"
+           "difference. A row that cannot be computed gives an empty line and a message.\n"
+           "Readings where the sources are open: a payment of August 2011 is due on the\n"
+           "15th of September; each late day is charged at the rate in force that day\n"
+           "(the latefee command keeps the page's split, 2001-05-01 at the old rate);\n"
+           "no cap on the fee unless --cap-fee; deadlines are not moved for holidays; a\n"
+           "bonus paid before 2005 has no recorded rule and fails; bonuses from 2011-09\n"
+           "to 2018 take the table and deduction in force; a separate bonus from 2019 has\n"
+           "no shortfall; months from January apply from 2020; two months' wages paid in\n"
+           "one month share one deduction. `vesmira-calc rules` shows every figure with\n"
+           "its document.\n"
            "\n"
            "Options:\n"
            "  -h, --help     show this help and exit\n"
@@ -114,7 +167,8 @@ constexpr Command kCommands[] = {
     {"eval", evalCommand},         {"wage", wageCommand},       {"business", businessCommand},
     {"contract", contractCommand}, {"labour", labourCommand},   {"transfer", transferCommand},
     {"interest", interestCommand}, {"latefee", lateFeeCommand}, {"deposit", depositCommand},
-    {"convert", convertCommand},
+    {"convert", convertCommand},   {"rules", rulesCommand},     {"history", historyCommand},
+    {"gross", grossCommand},
 };
 
 int run(const Args& all, Output& output) {

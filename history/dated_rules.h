@@ -41,12 +41,12 @@ struct DatedRule {
     CalendarDate first;
     CalendarDate last;
     RuleKind kind;
-    std::int64_t basic = 0;           // Deduction: yuan a month
-    std::int64_t extra = 0;           // Deduction: yuan a month for foreigners
+    std::int64_t basic = 0;            // Deduction: yuan a month
+    std::int64_t extra = 0;            // Deduction: yuan a month for foreigners
     std::span<const TaxBand> bands{};  // WageTable; Bonus when taxed on its own table
-    bool cumulative = false;          // WageTable: the year's wages to date on an annual table
-    int dailyRateTenThousandths = 0;  // LateFee: of the tax, per day late
-    int deadlineDay = 0;              // Deadline: of the month after the payment
+    bool cumulative = false;           // WageTable: the year's wages to date on an annual table
+    int dailyRateTenThousandths = 0;   // LateFee: of the tax, per day late
+    int deadlineDay = 0;               // Deadline: of the month after the payment
     std::string_view document{};
 };
 

@@ -36,19 +36,20 @@ std::optional<IncomeKind> readKind(std::string_view text) {
     return std::nullopt;
 }
 
-// A sum of money that may not be negative; `name` says which in a problem.
-std::optional<Fen> readMoney(std::string_view text, std::string_view name, std::string& problem) {
-    const std::optional<double> number = ToNumber(text);
-    if (!number) {
-        problem = std::string(name) + " is no number: '" + std::string(text) + "'";
-        return std::nullopt;
-    }
-    if (*number < 0) {
-        problem = std::string(name) + " is negative: '" + std::string(text) + "'";
-        return std::nullopt;
-    }
-    const std::optional<Fen> fen = fenFromNumber(*number);
-    if (!fen) problem = std::string(name) + " is beyond 9999999999999.99: '" + std::string(text) + "'";
+constexpr std::string_view kFieldNames[] = {"payment date", "kind",         "amount",
+                                            "deductions",   "tax withheld", "basic deduction"};
+
+// A sum of money that may not be negative, from field `index`.
+std::optional<Fen> readMoney(const std::vector<std::string>& fields, std::size_t index, RowReading& reading) {
+    const std::optional<double> number = ToNumber(fields[index]);
+    std::optional<Fen> fen;
+    if (!number)
+        reading.problem = "is not a number";
+    else if (*number < 0)
+        reading.problem = "is negative";
+    else if (!(fen = fenFromNumber(*number)))
+        reading.problem = "is beyond 9999999999999.99";
+    if (!fen) reading.field = index;
     return fen;
 }
 
@@ -127,44 +128,39 @@ bool isHeaderField(std::string_view firstField) {
     return firstField.empty() || firstField.find_first_not_of("0123456789-") != std::string_view::npos;
 }
 
+std::string_view historyFieldName(std::size_t index) { return kFieldNames[index]; }
+
 RowReading readHistoryRow(const std::vector<std::string>& fields) {
     RowReading reading;
-    if (fields.size() < 3) {
-        reading.problem = "a row needs a payment date, a kind and an amount";
-        return reading;
-    }
-    if (fields.size() > 6) {
-        reading.problem = "more than six fields";
+    if (fields.size() < 3 || fields.size() > std::size(kFieldNames)) {
+        reading.problem =
+            fields.size() < 3 ? "a row needs a payment date, a kind and an amount" : "more than six fields";
         return reading;
     }
     const std::optional<CalendarDate> paid = readIsoDate(fields[0]);
-    if (!paid) {
-        reading.problem = "payment date is not a calendar date written yyyy-mm-dd: '" + fields[0] + "'";
-        return reading;
-    }
-    if (compareDates(*paid, kEarliestPayment) < 0) {
-        reading.problem = "payment date is before " + isoDateText(kEarliestPayment) + ": '" + fields[0] + "'";
+    if (!paid || compareDates(*paid, kEarliestPayment) < 0) {
+        reading.problem = !paid ? "is not a calendar date written yyyy-mm-dd"
+                                : "is before " + isoDateText(kEarliestPayment) + ", where the rules begin";
+        reading.field = 0;
         return reading;
     }
     const std::optional<IncomeKind> kind = readKind(fields[1]);
     if (!kind) {
-        reading.problem = "kind is not wage, 工资, bonus or 年终奖: '" + fields[1] + "'";
+        reading.problem = "is not wage, 工资, bonus or 年终奖";
+        reading.field = 1;
         return reading;
     }
     HistoryRow row{*paid, *kind};
-    const auto amount = readMoney(fields[2], "amount", reading.problem);
+    const auto amount = readMoney(fields, 2, reading);
     if (!amount) return reading;
     row.amount = *amount;
-    static constexpr std::string_view kOptional[] = {"deductions", "tax withheld", "basic deduction"};
-    Fen* const targets[] = {&row.deductions, &row.withheld, nullptr};
     for (std::size_t i = 3; i < fields.size(); ++i) {
         if (fields[i].empty()) continue;
-        const auto money = readMoney(fields[i], kOptional[i - 3], reading.problem);
+        const auto money = readMoney(fields, i, reading);
         if (!money) return reading;
-        if (targets[i - 3] != nullptr)
-            *targets[i - 3] = *money;
-        else
-            row.basic = *money;
+        if (i == 3) row.deductions = *money;
+        if (i == 4) row.withheld = *money;
+        if (i == 5) row.basic = *money;
     }
     reading.row = row;
     return reading;

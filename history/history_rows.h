@@ -36,11 +36,17 @@ bool isBlankLine(std::string_view line);
 // (dates are written with digits and dashes only).
 bool isHeaderField(std::string_view firstField);
 
-// A row read from its fields, the kind as typed, or why it cannot be taken.
+// A row read from its fields, or why it cannot be taken: the problem, and
+// when it lies in one field, which (the message names and quotes it).
 struct RowReading {
     std::optional<HistoryRow> row;
     std::string problem;
+    std::optional<std::size_t> field;
 };
+
+// How a message names field `index` (from 0) of a row: "payment date", "kind",
+// "amount", "deductions", "tax withheld", "basic deduction".
+std::string_view historyFieldName(std::size_t index);
 
 // The fields: payment date (yyyy-mm-dd), kind (wage/工资 or bonus/年终奖, any
 // case), amount, and optionally deductions, tax withheld and a basic

@@ -23,16 +23,16 @@ struct HistoryRow {
     CalendarDate paid;  // the day the money was actually received
     IncomeKind kind;
     Fen amount = 0;
-    Fen deductions = 0;        // social insurance, housing fund; from 2019 also the special additional ones
-    Fen withheld = 0;          // tax withheld at the time
+    Fen deductions = 0;          // social insurance, housing fund; from 2019 also the special additional ones
+    Fen withheld = 0;            // tax withheld at the time
     std::optional<Fen> basic{};  // a basic deduction instead of the period's (some cities deducted more)
 };
 
 struct HistoryOptions {
-    bool foreigner = false;              // adds the period's extra deduction
-    bool fromJanuary = false;            // from 2020: months counted from January
-    bool bonusCombined = false;          // from 2019: the bonus added to the month's wages
-    bool capFee = false;                 // the late fee at most the difference
+    bool foreigner = false;                // adds the period's extra deduction
+    bool fromJanuary = false;              // from 2020: months counted from January
+    bool bonusCombined = false;            // from 2019: the bonus added to the month's wages
+    bool capFee = false;                   // the late fee at most the difference
     std::optional<CalendarDate> settle{};  // the day what was short is paid in
 };
 

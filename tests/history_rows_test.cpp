@@ -87,24 +87,24 @@ const RowCase kRowCases[] = {
     {"seventh_field", {"2008-03-01", "wage", "1", "", "", "", ""}, "more than six fields", {}},
     {"date_without_zeros",
      {"2008-3-1", "wage", "1"},
-     "payment date is not a calendar date written yyyy-mm-dd: '2008-3-1'",
+     "payment date '2008-3-1' is not a calendar date written yyyy-mm-dd",
      {}},
     {"no_such_day",
      {"2007-02-29", "wage", "1"},
-     "payment date is not a calendar date written yyyy-mm-dd: '2007-02-29'",
+     "payment date '2007-02-29' is not a calendar date written yyyy-mm-dd",
      {}},
-    {"before_1994", {"1993-12-31", "wage", "1"}, "payment date is before 1994-01-01: '1993-12-31'", {}},
-    {"unknown_kind", {"2008-03-01", "奖金", "1"}, "kind is not wage, 工资, bonus or 年终奖: '奖金'", {}},
-    {"amount_no_number", {"2008-03-01", "wage", "3000元"}, "amount is no number: '3000元'", {}},
-    {"amount_empty", {"2008-03-01", "wage", ""}, "amount is no number: ''", {}},
-    {"negative_amount", {"2008-03-01", "wage", "-1"}, "amount is negative: '-1'", {}},
-    {"negative_deductions", {"2008-03-01", "wage", "1", "-1"}, "deductions is negative: '-1'", {}},
-    {"withheld_no_number", {"2008-03-01", "wage", "1", "", "x"}, "tax withheld is no number: 'x'", {}},
-    {"basic_negative",
-     {"2008-03-01", "wage", "1", "", "", "-800"},
-     "basic deduction is negative: '-800'",
+    {"before_1994",
+     {"1993-12-31", "wage", "1"},
+     "payment date '1993-12-31' is before 1994-01-01, where the rules begin",
      {}},
-    {"amount_too_large", {"2008-03-01", "wage", "1e13"}, "amount is beyond 9999999999999.99: '1e13'", {}},
+    {"unknown_kind", {"2008-03-01", "奖金", "1"}, "kind '奖金' is not wage, 工资, bonus or 年终奖", {}},
+    {"amount_no_number", {"2008-03-01", "wage", "3000元"}, "amount '3000元' is not a number", {}},
+    {"amount_empty", {"2008-03-01", "wage", ""}, "amount '' is not a number", {}},
+    {"negative_amount", {"2008-03-01", "wage", "-1"}, "amount '-1' is negative", {}},
+    {"negative_deductions", {"2008-03-01", "wage", "1", "-1"}, "deductions '-1' is negative", {}},
+    {"withheld_no_number", {"2008-03-01", "wage", "1", "", "x"}, "tax withheld 'x' is not a number", {}},
+    {"basic_negative", {"2008-03-01", "wage", "1", "", "", "-800"}, "basic deduction '-800' is negative", {}},
+    {"amount_too_large", {"2008-03-01", "wage", "1e13"}, "amount '1e13' is beyond 9999999999999.99", {}},
 };
 
 class RowTable : public testing::TestWithParam<RowCase> {};
@@ -114,7 +114,11 @@ TEST_P(RowTable, ReadsTheFields) {
     const RowReading reading = readHistoryRow(c.fields);
     if (c.problem != nullptr) {
         EXPECT_FALSE(reading.row);
-        EXPECT_EQ(reading.problem, c.problem);
+        std::string problem = reading.problem;
+        if (reading.field)
+            problem = std::string(historyFieldName(*reading.field)) + " '" + c.fields[*reading.field] + "' " +
+                      problem;
+        EXPECT_EQ(problem, c.problem);
         return;
     }
     ASSERT_TRUE(reading.row) << reading.problem;

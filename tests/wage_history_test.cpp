@@ -34,7 +34,7 @@ std::vector<std::string> historyLines(const HistoryCase& c) {
         EXPECT_TRUE(splitFields(c.rows[i], FieldSeparator::Tab, fields, problem));
         const RowReading reading = readHistoryRow(fields);
         if (!reading.row) {
-            lines[i] = "! " + reading.problem;
+            lines[i] = "! " + reading.problem;  // the reading itself is tested in history_rows_test
             continue;
         }
         rows.push_back(*reading.row);
