@@ -168,6 +168,10 @@ TEST(Money, FenTextsAndRounding) {
     EXPECT_EQ(divideHalfAway(-15, 10), -2);
     EXPECT_EQ(divideHalfAway(14, 10), 1);
     EXPECT_EQ(moneyText(*fenFromNumber(0.125)), "0.13");
+    // Halfway on the decimal value typed, though the double lies below it.
+    EXPECT_EQ(moneyText(*fenFromNumber(1.005)), "1.01");
+    EXPECT_EQ(moneyText(*fenFromNumber(5000.505)), "5000.51");
+    EXPECT_EQ(moneyText(*fenFromNumber(-2.675)), "-2.68");
     EXPECT_EQ(moneyText(*fenFromNumber(1234.56)), "1234.56");
     EXPECT_EQ(moneyText(*fenFromNumber(9999999999999.99)), "9999999999999.99");
     EXPECT_FALSE(fenFromNumber(1e13));
