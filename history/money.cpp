@@ -1,6 +1,7 @@
 #include "history/money.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "common/number.h"
 
@@ -28,13 +29,22 @@ std::optional<Fen> fenFromNumber(double yuan) {
 
 std::string moneyText(Fen fen) {
     const bool negative = fen < 0;
-    if (negative) fen = -fen;
+    // 64-bit digits where they suffice: 128-bit division is slow.
+    __extension__ unsigned __int128 magnitude = negative ? -fen : fen;
     char digits[48];
     char* p = digits + sizeof digits;
-    for (int i = 0; i < 3 || fen != 0; ++i) {
-        if (i == 2) *--p = '.';
-        *--p = static_cast<char>('0' + static_cast<int>(fen % 10));
-        fen /= 10;
+    auto put = [&](auto& n) {
+        for (int i = 0; i < 3 || n != 0; ++i) {
+            if (i == 2) *--p = '.';
+            *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+            n /= 10;
+        }
+    };
+    if (magnitude <= UINT64_MAX) {
+        auto small = static_cast<std::uint64_t>(magnitude);
+        put(small);
+    } else {
+        put(magnitude);
     }
     if (negative) *--p = '-';
     return std::string(p, digits + sizeof digits);
