@@ -1,7 +1,9 @@
+#include "cli/eval_command.h"
+
 #include <string>
 
-#include "cli/commands.h"
 #include "cli/line_input.h"
+#include "cli/messages.h"
 #include "cli/output.h"
 #include "compute/evaluate.h"
 
@@ -22,7 +24,7 @@ int evalCommand(const Args& args, Output& output) {
     bool allNumbers = true;
     auto unread = [&](const std::string& where) {
         allNumbers = false;
-        say(where + "the formula could not be read", output);
+        say(where + std::string(kFormulaNotRead), output);
     };
     if (args.empty()) {
         LineInput input(0, output);

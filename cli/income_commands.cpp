@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "cli/failure.h"
-#include "cli/line_input.h"
-#include "cli/output.h"
+#include "cli/messages.h"
+#include "cli/row_runner.h"
 #include "common/calculation.h"
 #include "common/input_error.h"
 #include "pages/income/business_rules.h"
@@ -22,8 +20,6 @@ namespace vesmira::cli {
 
 namespace {
 
-using Fields = std::vector<std::string_view>;
-
 // One income page as a command: its inputs in the order of its boxes, and
 // its calculation on their texts.
 struct IncomeCommand {
@@ -34,49 +30,28 @@ struct IncomeCommand {
     // an empty box where the page starts empty, the page's default otherwise.
     std::vector<std::string_view> missing;
     int resultBox;
-    std::function<Calculation(const Fields&)> calculate;  // given every input
+    std::function<Calculation(const Args&)> calculate;  // given every input
 };
 
-// The result box's text, or empty when the calculation stopped.
-std::optional<std::string> resultText(const IncomeCommand& command, Fields fields) {
-    for (std::size_t i = fields.size(); i < command.missing.size(); ++i) fields.push_back(command.missing[i]);
-    const Calculation calculation = command.calculate(fields);
-    if (calculation.stopped()) return std::nullopt;
-    return calculation.boxText(command.resultBox);
+// The result box's text; none, with the input error, when the calculation
+// stopped, as the page's result box then keeps no new text.
+Row resultRow(const IncomeCommand& command, Args inputs) {
+    for (std::size_t i = inputs.size(); i < command.missing.size(); ++i) inputs.push_back(command.missing[i]);
+    const Calculation calculation = command.calculate(inputs);
+    if (calculation.stopped()) return {std::nullopt, kInputErrorText};
+    return {calculation.boxText(command.resultBox), {}};
 }
 
 int run(const IncomeCommand& command, const Args& args, Output& output) {
-    if (!args.empty()) {
-        if (args.size() < command.required || args.size() > command.missing.size())
-            return usageError(std::string(command.name) + " takes " + std::string(command.synopsis));
-        checkArguments(args);
-        const std::optional<std::string> result = resultText(command, args);
-        if (!result) throw Failure{kInputErrorText};
-        output.writeLine(*result);
-        return 0;
-    }
-
-    // A line that cannot be computed leaves its result empty, as the page's
-    // result box keeps no new text, and the next line is computed as usual.
-    bool allComputed = true;
-    LineInput input(0, output);
-    for (std::string_view line; input.next(line);) {
-        const Fields fields = tabFields(line);
-        std::string problem;
-        if (fields.size() > command.missing.size()) {
-            problem =
-                "too many fields; " + std::string(command.name) + " takes " + std::string(command.synopsis);
-        } else if (const std::optional<std::string> result = resultText(command, fields)) {
-            output.writeLine(*result);
-            continue;
-        } else {
-            problem = kInputErrorText;
-        }
-        allComputed = false;
-        output.put('\n');
-        say(linePrefix(input.lineNumber()) + problem, output);
-    }
-    return allComputed ? 0 : 1;
+    const RowCommand rows{
+        .name = command.name,
+        .synopsis = command.synopsis,
+        .fewestArguments = command.required,
+        .fewestFields = 1,
+        .most = command.missing.size(),
+        .compute = [&command](const Args& inputs) { return resultRow(command, inputs); },
+    };
+    return runRowCommand(rows, args, output);
 }
 
 const IncomeCommand kBusiness{
@@ -85,7 +60,7 @@ const IncomeCommand kBusiness{
     .required = 4,
     .missing = {"", "", "", ""},
     .resultBox = kBusinessResultBox,
-    .calculate = [](const Fields& f) { return businessCalculation(f[0], f[1], f[2], f[3]); },
+    .calculate = [](const Args& f) { return businessCalculation(f[0], f[1], f[2], f[3]); },
 };
 
 const IncomeCommand kContract{
@@ -94,7 +69,7 @@ const IncomeCommand kContract{
     .required = 1,
     .missing = {"", kContractDeductionPerMonth, kContractMonths},
     .resultBox = kContractResultBox,
-    .calculate = [](const Fields& f) { return contractCalculation(f[0], f[1], f[2]); },
+    .calculate = [](const Args& f) { return contractCalculation(f[0], f[1], f[2]); },
 };
 
 const IncomeCommand kTransfer{
@@ -103,7 +78,7 @@ const IncomeCommand kTransfer{
     .required = 3,
     .missing = {"", "", ""},
     .resultBox = kPropertyResultBox,
-    .calculate = [](const Fields& f) { return propertyTransferCalculation(f[0], f[1], f[2]); },
+    .calculate = [](const Args& f) { return propertyTransferCalculation(f[0], f[1], f[2]); },
 };
 
 const IncomeCommand kInterest{
@@ -112,7 +87,7 @@ const IncomeCommand kInterest{
     .required = 1,
     .missing = {""},
     .resultBox = kInterestResultBox,
-    .calculate = [](const Fields& f) { return interestCalculation(f[0]); },
+    .calculate = [](const Args& f) { return interestCalculation(f[0]); },
 };
 
 struct KindName {
@@ -153,12 +128,12 @@ int labourCommand(const Args& args, Output& output) {
         } else if (option.starts_with("--kind=")) {
             value = option.substr(7);
         } else {
-            return usageError("labour: unknown option '" + std::string(option) + "'");
+            return usageError("labour: unknown option " + quoted(option));
         }
         const auto* found = std::find_if(kKinds.begin(), kKinds.end(),
                                          [value](const KindName& k) { return k.name == value; });
         if (found == kKinds.end())
-            return usageError("unknown kind '" + std::string(value) + "': labour, author or royalty");
+            return usageError("unknown kind " + quoted(value) + ": labour, author or royalty");
         kind = found->kind;
     }
     const Args amounts(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
@@ -169,7 +144,7 @@ int labourCommand(const Args& args, Output& output) {
         .required = 0,
         .missing = {""},
         .resultBox = kLabourResultBox,
-        .calculate = [kind](const Fields& f) { return labourCalculation(f[0], kind); },
+        .calculate = [kind](const Args& f) { return labourCalculation(f[0], kind); },
     };
     return run(command, amounts, output);
 }

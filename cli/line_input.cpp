@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "cli/failure.h"
 #include "cli/output.h"
@@ -20,7 +21,8 @@ constexpr std::size_t kBlock = 64 * 1024;
 
 }  // namespace
 
-LineInput::LineInput(int fd, Output& output) : fd_(fd), output_(output), buffer_(kBlock) {}
+LineInput::LineInput(int fd, Output& output, Bytes bytes, std::string name)
+    : fd_(fd), output_(output), bytes_(bytes), name_(std::move(name)), buffer_(kBlock) {}
 
 bool LineInput::next(std::string_view& line) {
     std::size_t scanned = 0;  // held bytes known to hold no line end
@@ -54,7 +56,7 @@ bool LineInput::next(std::string_view& line) {
         break;
     }
     if (++lineNumber_ == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
-    if (!isUtf8(line)) throw Failure{linePrefix(lineNumber_) + "not valid UTF-8"};
+    if (bytes_ == Bytes::Utf8 && !isUtf8(line)) throw Failure{linePrefix(lineNumber_) + "not valid UTF-8"};
     return true;
 }
 
@@ -78,7 +80,7 @@ bool LineInput::fill() {
             pollfd input{fd_, POLLIN, 0};
             ::poll(&input, 1, -1);
         } else if (errno != EINTR) {
-            throw Failure{"cannot read standard input: " + errorText(errno)};
+            throw Failure{"cannot read " + name_ + ": " + errorText(errno)};
         }
     }
 }
@@ -90,12 +92,11 @@ bool LineInput::inputWaiting() const {
 
 std::string linePrefix(std::size_t number) { return "line " + std::to_string(number) + ": "; }
 
-std::vector<std::string_view> tabFields(std::string_view line) {
-    std::vector<std::string_view> fields;
+void tabFields(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
     for (std::size_t tab; (tab = line.find('\t')) != std::string_view::npos; line.remove_prefix(tab + 1))
         fields.push_back(line.substr(0, tab));
     fields.push_back(line);
-    return fields;
 }
 
 }  // namespace vesmira::cli

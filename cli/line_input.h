@@ -20,12 +20,17 @@ public:
     // The longest line taken, in bytes, so that no input can use up memory.
     static constexpr std::size_t kMaxLine = 1024 * 1024;
 
-    LineInput(int fd, Output& output);
+    // What a line may hold: UTF-8 only, or any bytes for a caller that
+    // decodes other encodings itself.
+    enum class Bytes { Utf8, Any };
+
+    // `name` is how messages name the input.
+    LineInput(int fd, Output& output, Bytes bytes = Bytes::Utf8, std::string name = "standard input");
 
     // The next line without its line end, valid until the next call; false
     // at the end of the input. Throws Failure on a read error, on a line
-    // longer than kMaxLine and on a line that is not valid UTF-8, whose text
-    // is never handed on.
+    // longer than kMaxLine and, with Bytes::Utf8, on a line that is not valid
+    // UTF-8, whose text is never handed on.
     [[nodiscard]] bool next(std::string_view& line);
 
     // The number of the line last returned, from 1.
@@ -38,6 +43,8 @@ private:
 
     int fd_;
     Output& output_;
+    Bytes bytes_;
+    std::string name_;
     std::vector<char> buffer_;
     std::size_t begin_ = 0;  // the held bytes are buffer_[begin_, end_)
     std::size_t end_ = 0;
@@ -49,8 +56,9 @@ private:
 // How a message names input line `number` (from 1): "line N: ".
 std::string linePrefix(std::size_t number);
 
-// The TAB-separated fields of a line, as a spreadsheet column pastes them; a
-// line without a TAB is one field.
-std::vector<std::string_view> tabFields(std::string_view line);
+// The TAB-separated fields of a line, as a spreadsheet column pastes them,
+// into `fields` (whose room is reused from line to line); a line without a
+// TAB is one field.
+void tabFields(std::string_view line, std::vector<std::string_view>& fields);
 
 }  // namespace vesmira::cli

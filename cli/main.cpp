@@ -3,78 +3,160 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <string_view>
 
-#include "cli/commands.h"
+#include "cli/eval_command.h"
 #include "cli/failure.h"
+#include "cli/history_commands.h"
 #include "cli/income_commands.h"
-#include "cli/line_input.h"
+#include "cli/messages.h"
+#include "cli/other_commands.h"
 #include "cli/output.h"
+#include "cli/wage_command.h"
+#include "common/dates.h"
+#include "common/number.h"
 #include "common/utf8.h"
+#include "compute/evaluate.h"
+#include "history/history_rows.h"
+#include "history/wage_history.h"
+#include "pages/income/contract_rules.h"
+#include "pages/income/wage_rules.h"
+#include "pages/other/deposit_rules.h"
+#include "pages/other/late_fee_rules.h"
 
 namespace vesmira::cli {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: vesmira-calc [OPTION] [--] COMMAND [--] [ARGUMENT...]\n"
-    "\n"
-    "The Vesmira individual income tax calculators (rules of 2008) on the command line.\n"
-    "Without arguments a command reads one input per line from standard input and\n"
-    "prints one result per line as soon as it is computed. Input is UTF-8; a line\n"
-    "ends at CR LF, CR or LF. A line that is not valid UTF-8 or longer than 1 MiB\n"
-    "stops the command.\n"
-    "\n"
-    "Commands:\n"
-    "  eval [EXPR...]               value of each arithmetic expression, or 公式有错误\n"
-    "  wage [AMOUNT [DEDUCTION]]    monthly wage tax; DEDUCTION defaults to 2000.\n"
-    "                               From standard input, lines \"amount\" or\n"
-    "                               \"amount<TAB>deduction\" give statistics rows\n"
-    "                               (income, rate, quick deduction, tax) and the total.\n"
-    "                               The total is kept in 64-bit hundredths, so any\n"
-    "                               payroll sums; the window's stops at 21474836.47.\n"
-    "  business INCOME COSTS EXPENSES LOSSES\n"
-    "                               annual tax on the production and operation\n"
-    "                               income of an individual business\n"
-    "  contract INCOME [DEDUCTION_PER_MONTH [MONTHS]]\n"
-    "                               annual tax on contracted or leased operation;\n"
-    "                               DEDUCTION_PER_MONTH defaults to 2800, MONTHS to 12\n"
-    "  labour [--kind labour|author|royalty] [AMOUNT]\n"
-    "                               tax on one payment of labour remuneration (the\n"
-    "                               default), author's remuneration, or royalties\n"
-    "                               and property lease\n"
-    "  transfer INCOME VALUE EXPENSES\n"
-    "                               tax on the transfer of property\n"
-    "  interest AMOUNT              tax on interest, dividends, incidental and\n"
-    "                               other income\n"
-    "  latefee TAX DUE_DATE PAID_DATE\n"
-    "                               late-payment fee: days late, fee, tax plus fee.\n"
-    "                               Dates are written yyyy-mm-dd; the daily rate is\n"
-    "                               0.002 up to 2001-05-01 and 0.0005 after it.\n"
-    "  deposit PRINCIPAL DEPOSIT_DATE WITHDRAWAL_DATE [RATE]\n"
-    "                               demand-deposit interest: days, interest, the 5 %\n"
-    "                               interest tax and the total paid out. RATE, a\n"
-    "                               yearly fraction over 360 days, defaults to 0.0072.\n"
-    "  convert FORMULA A [B]        value of a formula in A and B (either case), or\n"
-    "                               公式有错误.\n"
-    "\n"
-    "From standard input, the commands after wage take their inputs as the\n"
-    "TAB-separated fields of each line; a field missing at the end counts as an\n"
-    "empty box, or as the page's default. A line that cannot be computed gives an\n"
-    "empty line and a message naming it, and the next line goes on. Where the\n"
-    "late fee or deposit page stops part way, the results it did not reach are\n"
-    "left empty; a date that is not a calendar date is an error.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and exit\n"
-    "  --             ends the options, so that an expression may start with \"-\"\n"
-    "\n"
-    "Exit status: 0 on success, 1 when an expression or an input could not be\n"
-    "computed or reading or writing failed (standard error says which), 2 on a\n"
-    "usage error.\n";
+// --help, with the defaults and figures of the rules.
+std::string usageText() {
+    const std::string windowTotalLimit = NumToText(static_cast<double>(kWindowTotalRange.highest) / 100);
+    return std::string(
+               "Usage: vesmira-calc [OPTION] [--] COMMAND [--] [ARGUMENT...]\n"
+               "\n"
+               "The Vesmira individual income tax calculators (rules of 2008) on the command line.\n"
+               "Without arguments a command reads one input per line from standard input and\n"
+               "prints one result per line as soon as it is computed. Input is UTF-8; a line\n"
+               "ends at CR LF, CR or LF. A line that is not valid UTF-8 or longer than 1 MiB\n"
+               "stops the command.\n"
+               "\n"
+               "Commands:\n"
+               "  eval [EXPR...]               value of each arithmetic expression, or ") +
+           std::string(kFormulaError) +
+           "\n"
+           "  wage [AMOUNT [DEDUCTION]]    monthly wage tax; DEDUCTION defaults to " +
+           kDefaultDeduction +
+           ".\n"
+           "                               From standard input, lines \"amount\" or\n"
+           "                               \"amount<TAB>deduction\" give statistics rows\n"
+           "                               (income, rate, quick deduction, tax) and the total.\n"
+           "                               The total is kept in 64-bit hundredths, so any\n"
+           "                               payroll sums; the window's stops at " +
+           windowTotalLimit +
+           ".\n"
+           "  business INCOME COSTS EXPENSES LOSSES\n"
+           "                               annual tax on the production and operation\n"
+           "                               income of an individual business\n"
+           "  contract INCOME [DEDUCTION_PER_MONTH [MONTHS]]\n"
+           "                               annual tax on contracted or leased operation;\n"
+           "                               DEDUCTION_PER_MONTH defaults to " +
+           std::string(kContractDeductionPerMonth) + ", MONTHS to " + std::string(kContractMonths) +
+           "\n"
+           "  labour [--kind labour|author|royalty] [AMOUNT]\n"
+           "                               tax on one payment of labour remuneration (the\n"
+           "                               default), author's remuneration, or royalties\n"
+           "                               and property lease\n"
+           "  transfer INCOME VALUE EXPENSES\n"
+           "                               tax on the transfer of property\n"
+           "  interest AMOUNT              tax on interest, dividends, incidental and\n"
+           "                               other income\n"
+           "  latefee TAX DUE_DATE PAID_DATE\n"
+           "                               late-payment fee: days late, fee, tax plus fee.\n"
+           "                               Dates are written yyyy-mm-dd; the daily rate is\n"
+           "                               " +
+           NumToText(kHigherDailyRate) + " up to " + isoDateText(kRateChangeDate) + " and " +
+           NumToText(kLowerDailyRate) +
+           " after it.\n"
+           "  deposit PRINCIPAL DEPOSIT_DATE WITHDRAWAL_DATE [RATE]\n"
+           "                               demand-deposit interest: days, interest, the " +
+           NumToText(kInterestTaxRate * 100) +
+           " %\n"
+           "                               interest tax and the total paid out. RATE, a\n"
+           "                               yearly fraction over " +
+           NumToText(kInterestYearDays) + " days, defaults to " + kDefaultDepositRate +
+           ".\n"
+           "  convert FORMULA A [B]        value of a formula in A and B (either case), or\n"
+           "                               " +
+           std::string(kFormulaError) +
+           ".\n"
+           "  rules [--date DATE]          the dated rules of the wage tax, 1994 to today,\n"
+           "                               one record a line: first day, last day (empty\n"
+           "                               while in force), kind, figures, document; with\n"
+           "                               --date those in force on DATE\n"
+           "  history [--foreigner] [--settle DATE] [--from-january] [--bonus-combined]\n"
+           "          [--cap-fee] [--csv] [FILE]\n"
+           "                               a wage history taxed by the rules of each\n"
+           "                               payment date (see Wage history below)\n"
+           "  gross NET --date DATE [--foreigner] [--deduction X] [--bonus]\n"
+           "                               the smallest gross, to the fen, whose take-home\n"
+           "                               pay (gross - X - tax) is at least NET under the\n"
+           "                               rules of DATE: a month's wage up to 2018, a\n"
+           "                               year's wages from 2019 (X for the year), a\n"
+           "                               year-end bonus with --bonus (the month's wage at\n"
+           "                               least the deduction). Prints gross, tax and\n"
+           "                               take-home pay; without NET, one NET a line from\n"
+           "                               standard input.\n"
+           "\n"
+           "From standard input, the commands after wage take their inputs as the\n"
+           "TAB-separated fields of each line; a field missing at the end counts as an\n"
+           "empty box, or as the page's default. A line that cannot be computed gives an\n"
+           "empty line and a message naming it, and the next line goes on. Where the\n"
+           "late fee or deposit page stops part way, the results it did not reach are\n"
+           "left empty; a date that is not a calendar date is an error.\n"
+           "\n"
+           "Wage history: one payment a line of FILE or standard input, TAB-separated (with\n"
+           "--csv comma-separated, fields quoted as RFC 4180 quotes them), UTF-8 with or\n"
+           "without a byte order mark, or GBK; blank lines and a first line whose first\n"
+           "field is not a date are skipped. Fields: payment date (yyyy-mm-dd, the day the\n"
+           "money was received, from " +
+           isoDateText(kEarliestPayment) +
+           "), kind (wage/工资 or bonus/年终奖), amount, and\n"
+           "optionally deductions (social insurance and housing fund; from 2019 also the\n"
+           "special additional deductions), tax withheld, and a basic deduction instead\n"
+           "of the period's. Each row prints: payment date, kind, amount, rule (the first\n"
+           "day of the period applied), deduction, taxable amount, rate, quick\n"
+           "deduction, tax due, withheld, difference (due - withheld), and with --settle\n"
+           "DATE the deadline, days late and late fee up to DATE; then a line " +
+           kTotalsCaption +
+           " with\n"
+           "the totals. Up to 2018 the rows paid in one calendar month are taxed\n"
+           "together; from 2019 the year's wages cumulatively (deduction and taxable\n"
+           "amount are the year's so far). Within a month or year rows are taken by\n"
+           "payment date. A bonus is taxed once a year on its own rule, a second one as\n"
+           "wages. --foreigner adds the foreigners' extra deduction; --from-january\n"
+           "counts a year's months from January (years from 2020); --bonus-combined adds\n"
+           "a bonus from 2019 to the wages; --cap-fee keeps a late fee at most the\n"
+           "difference. A row that cannot be computed gives an empty line and a message.\n"
+           "Readings where the sources are open: a payment of August 2011 is due on the\n"
+           "15th of September; each late day is charged at the rate in force that day\n"
+           "(the latefee command keeps the page's split, 2001-05-01 at the old rate);\n"
+           "no cap on the fee unless --cap-fee; deadlines are not moved for holidays; a\n"
+           "bonus paid before 2005 has no recorded rule and fails; bonuses from 2011-09\n"
+           "to 2018 take the table and deduction in force; a separate bonus from 2019 has\n"
+           "no shortfall; months from January apply from 2020; two months' wages paid in\n"
+           "one month share one deduction. `vesmira-calc rules` shows every figure with\n"
+           "its document.\n"
+           "\n"
+           "Options:\n"
+           "  -h, --help     show this help and exit\n"
+           "  -V, --version  show the version and exit\n"
+           "  --             ends the options, so that an expression may start with \"-\"\n"
+           "\n"
+           "Exit status: 0 on success, 1 when an expression or an input could not be\n"
+           "computed or reading or writing failed (standard error says which), 2 on a\n"
+           "usage error.\n";
+}
 
 struct Command {
     std::string_view name;
@@ -85,19 +167,9 @@ constexpr Command kCommands[] = {
     {"eval", evalCommand},         {"wage", wageCommand},       {"business", businessCommand},
     {"contract", contractCommand}, {"labour", labourCommand},   {"transfer", transferCommand},
     {"interest", interestCommand}, {"latefee", lateFeeCommand}, {"deposit", depositCommand},
-    {"convert", convertCommand},
+    {"convert", convertCommand},   {"rules", rulesCommand},     {"history", historyCommand},
+    {"gross", grossCommand},
 };
-
-void writeError(std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
-        if (written <= 0 && errno != EINTR) return;  // nowhere left to tell
-        if (written > 0) text.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
-// Writes "vesmira-calc: MESSAGE" and a line end to standard error.
-void writeMessage(std::string_view message) { writeError("vesmira-calc: " + std::string(message) + "\n"); }
 
 int run(const Args& all, Output& output) {
     std::size_t next = 0;
@@ -106,14 +178,15 @@ int run(const Args& all, Output& output) {
     } else if (next < all.size() && all[next].starts_with('-')) {
         const std::string_view option = all[next];
         if (option == "-h" || option == "--help") {
-            output.write(kUsage);
+            output.write(usageText());
             return 0;
         }
         if (option == "-V" || option == "--version") {
             output.write("vesmira-calc " VESMIRA_VERSION "\n");
             return 0;
         }
-        return usageError("unknown option '" + std::string(option) + "'");
+        if (!isUtf8(option)) return usageError("unknown option");
+        return usageError("unknown option " + quoted(option));
     }
     if (next == all.size()) return usageError("missing command");
     const std::string_view name = all[next++];
@@ -122,31 +195,15 @@ int run(const Args& all, Output& output) {
         if (command.name == name) return command.run(Args(all.begin() + next, all.end()), output);
     }
     if (!isUtf8(name)) return usageError("unknown command");
-    return usageError("unknown command '" + std::string(name) + "'");
+    return usageError("unknown command " + quoted(name));
 }
 
 }  // namespace
-
-void say(std::string_view message, Output& output) {
-    output.flush();
-    writeMessage(message);
-}
-
-int usageError(std::string_view message) {
-    writeMessage(std::string(message) + "\nTry 'vesmira-calc --help' for more information.");
-    return 2;
-}
-
-void checkArguments(const Args& args) {
-    for (std::size_t i = 0; i < args.size(); ++i)
-        if (!isUtf8(args[i])) throw Failure{"argument " + std::to_string(i + 1) + ": not valid UTF-8"};
-}
-
 }  // namespace vesmira::cli
 
 int main(int argc, char** argv) {
     using namespace vesmira::cli;
-    Output output(STDOUT_FILENO);
+    Output output(STDOUT_FILENO, STDERR_FILENO);
     try {
         const int status = run(Args(argv + 1, argv + argc), output);
         output.flush();
@@ -156,9 +213,9 @@ int main(int argc, char** argv) {
         try {
             output.flush();
         } catch (const Failure& writing) {
-            writeMessage(writing.message);
+            sayNow(writing.message);
         }
-        writeMessage(failure.message);
+        sayNow(failure.message);
         return 1;
     }
 }

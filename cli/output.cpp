@@ -1,56 +1,96 @@
 #include "cli/output.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include "cli/failure.h"
 
 namespace vesmira::cli {
 
-std::string errorText(int error) { return std::strerror(error); }
+namespace {
 
-Output::Output(int fd) : fd_(fd), buffer_(new char[kSize]) {}
+constexpr int kNothingWritten = -1;
+
+bool sameFile(int a, int b) {
+    struct stat first {};
+    struct stat second {};
+    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+// Writes all of `size` bytes: 0 when done, the errno of a failed write, or
+// kNothingWritten.
+int writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                // A file left non-blocking by another program: wait until it
+                // takes more.
+                pollfd output{fd, POLLOUT, 0};
+                ::poll(&output, 1, -1);
+                continue;
+            }
+            return errno;
+        }
+        if (written == 0) return kNothingWritten;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+}  // namespace
+
+Output::Output(int fd, int messageFd)
+    : fd_(fd), messageFd_(messageFd), oneFile_(sameFile(fd, messageFd)), buffer_(new char[kSize]) {}
+
+void Output::message(std::string_view line) {
+    if (oneFile_) return write(line);
+    messages_ += line;
+    if (messages_.size() >= kSize) flush();
+}
 
 void Output::flush() {
     const std::size_t size = used_;
     used_ = 0;
-    writeOut(buffer_.get(), size);
+    try {
+        writeRows(buffer_.get(), size);
+    } catch (const Failure&) {
+        writeMessages();
+        throw;
+    }
+    writeMessages();
 }
 
 void Output::writeLong(std::string_view text) {
     flush();
     if (text.size() <= kSize) return write(text);
-    writeOut(text.data(), text.size());
+    writeRows(text.data(), text.size());
 }
 
-void Output::writeOut(const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd_, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                // An output left non-blocking by another program: wait until
-                // it takes more.
-                pollfd output{fd_, POLLOUT, 0};
-                ::poll(&output, 1, -1);
-                continue;
-            }
-            if (errno == EPIPE) {
-                // SIGPIPE was ignored when the program started: end as if it
-                // had not been.
-                std::signal(SIGPIPE, SIG_DFL);
-                std::raise(SIGPIPE);
-            }
-            throw Failure{"cannot write standard output: " + errorText(errno)};
-        }
-        if (written == 0) throw Failure{"cannot write standard output: nothing was written"};
-        data += written;
-        size -= static_cast<std::size_t>(written);
+void Output::writeRows(const char* data, std::size_t size) {
+    const int error = writeAll(fd_, data, size);
+    if (error == 0) return;
+    if (error == EPIPE) {
+        // SIGPIPE was ignored when the program started: end as if it had
+        // not been.
+        std::signal(SIGPIPE, SIG_DFL);
+        std::raise(SIGPIPE);
     }
+    throw Failure{"cannot write standard output: " +
+                  (error == kNothingWritten ? std::string("nothing was written") : errorText(error))};
+}
+
+void Output::writeMessages() {
+    if (messages_.empty()) return;
+    writeAll(messageFd_, messages_.data(), messages_.size());
+    messages_.clear();
 }
 
 }  // namespace vesmira::cli

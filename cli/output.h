@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace vesmira::cli {
@@ -11,9 +12,15 @@ namespace vesmira::cli {
 // failed write throws Failure naming it; when the reader has gone away (a
 // closed pipe, as under `| head -1`) the program ends quietly through
 // SIGPIPE, as other command-line tools do.
+//
+// Messages for standard error are held too, so that a million refused lines
+// do not cost two system calls each. They are written after the rows held
+// before them; where both streams are one file (a terminal, `2>&1`) they go
+// into the rows' block, in their place among the rows.
 class Output {
 public:
-    explicit Output(int fd);
+    // Rows go to `fd`, messages to `messageFd`.
+    Output(int fd, int messageFd);
 
     void write(std::string_view text) {
         if (text.size() > kSize - used_) return writeLong(text);
@@ -29,19 +36,28 @@ public:
         put('\n');
     }
 
-    // Writes out what is held.
+    // Holds a message line for standard error. A failure to write it is
+    // dropped: there is nowhere left to tell.
+    void message(std::string_view line);
+
+    // Writes out the rows held, then the messages, also when the rows
+    // cannot be written.
     void flush();
-    bool holdsText() const { return used_ != 0; }
+    bool holdsText() const { return used_ != 0 || !messages_.empty(); }
 
 private:
     static constexpr std::size_t kSize = 64 * 1024;
 
     void writeLong(std::string_view text);
-    void writeOut(const char* data, std::size_t size);
+    void writeRows(const char* data, std::size_t size);
+    void writeMessages();
 
     int fd_;
+    int messageFd_;
+    bool oneFile_;  // fd_ and messageFd_ reach the same file
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
+    std::string messages_;
 };
 
 }  // namespace vesmira::cli

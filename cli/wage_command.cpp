@@ -1,9 +1,11 @@
+#include "cli/wage_command.h"
+
 #include <string>
 
-#include "cli/commands.h"
 #include "cli/failure.h"
-#include "cli/line_input.h"
+#include "cli/messages.h"
 #include "cli/output.h"
+#include "cli/row_runner.h"
 #include "common/input_error.h"
 #include "compute/evaluate.h"
 #include "pages/income/wage_rules.h"
@@ -12,47 +14,56 @@ namespace vesmira::cli {
 
 namespace {
 
-// Writes a completed statistics row with LF for its CR LF.
-void writeRow(std::string_view row, Output& output) {
-    if (row.ends_with("\r\n")) row.remove_suffix(2);
-    output.writeLine(row);
+std::string_view deductionOf(const Args& inputs) { return inputs.size() > 1 ? inputs[1] : kDefaultDeduction; }
+
+// The tax as the result box shows it, after Enter in the amount box.
+Row resultBoxRow(const Args& inputs) {
+    const std::string amount = enteredAmount(inputs[0]);
+    const auto tax = wageTax(amount, deductionOf(inputs));
+    if (!tax) return {std::nullopt, kInputErrorText};
+    return {tax->taxText, amount == kFormulaError ? std::string(kFormulaNotRead) : std::string()};
+}
+
+// One Enter of the wages page: the completed statistics row, with LF for
+// its CR LF.
+Row statisticsRow(WageLedger& ledger, const Args& inputs) {
+    const WageEntry entry = ledger.enter(inputs[0], deductionOf(inputs));
+    std::string row = ledger.takeRows();
+    if (entry.calculation.stopped()) {
+        // A tax that alone leaves the 64-bit total cannot be computed, and
+        // the lines after it can; a total that the taxes so far have taken
+        // beyond that range stops the batch, as no later total could be
+        // right.
+        const bool alone = !wageCalculation(entry.amount, deductionOf(inputs), 0, kWideTotalRange).stopped();
+        if (alone) throw Failure{kInputErrorText};
+        return {std::nullopt, kInputErrorText};
+    }
+    if (row.ends_with("\r\n")) row.resize(row.size() - 2);
+    return {std::move(row), entry.amount == kFormulaError ? std::string(kFormulaNotRead) : std::string()};
+}
+
+RowCommand wage() {
+    return {
+        .name = "wage",
+        .synopsis = "AMOUNT [DEDUCTION]",
+        .fewestArguments = 1,
+        .fewestFields = 1,
+        .most = 2,
+        .compute = resultBoxRow,
+    };
 }
 
 }  // namespace
 
 int wageCommand(const Args& args, Output& output) {
-    if (args.size() > 2) return usageError("wage takes at most AMOUNT and DEDUCTION");
-    if (!args.empty()) {
-        checkArguments(args);
-        const std::string amount = enteredAmount(args[0]);
-        const auto tax = wageTax(amount, args.size() > 1 ? args[1] : kDefaultDeduction);
-        if (!tax) throw Failure{kInputErrorText};
-        output.writeLine(tax->taxText);
-        if (amount != kFormulaError) return 0;
-        say("the formula could not be read", output);
-        return 1;
-    }
-
-    // One Enter of the wages page per input line, each row printed as soon as
-    // it is complete. Unlike the window's 32-bit total, this one sums any
-    // payroll.
+    if (!args.empty()) return runRowCommand(wage(), args, output);
+    // Unlike the window's 32-bit total, this one sums any payroll.
     WageLedger ledger(kWideTotalRange);
-    bool allAmounts = true;
-    LineInput input(0, output);
-    for (std::string_view line; input.next(line);) {
-        const std::size_t tab = line.find('\t');
-        const std::string_view deduction =
-            tab == std::string_view::npos ? kDefaultDeduction : line.substr(tab + 1);
-        const WageEntry entry = ledger.enter(line.substr(0, tab), deduction);
-        if (entry.calculation.stopped()) throw Failure{linePrefix(input.lineNumber()) + kInputErrorText};
-        writeRow(ledger.takeRows(), output);
-        if (entry.amount == kFormulaError) {
-            allAmounts = false;
-            say(linePrefix(input.lineNumber()) + "the formula could not be read", output);
-        }
-    }
+    RowCommand rows = wage();
+    rows.compute = [&ledger](const Args& inputs) { return statisticsRow(ledger, inputs); };
+    const int status = runRowLines(rows, output);
     output.writeLine(totalLine(ledger.tjSum()));
-    return allAmounts ? 0 : 1;
+    return status;
 }
 
 }  // namespace vesmira::cli

@@ -95,6 +95,36 @@ if [ "$payroll_status" != 0 ] || [ -s payroll.err ] || [ "$(wc -l < payroll.out)
     failed=1
 fi
 
+# Standard output and error as one file: each message right after the row it
+# is about, though both are held and written in blocks.
+check messages_among_rows 1 "$(printf '\nvesmira-calc: line 1: expected TAX DUE_DATE PAID_DATE separated by tabs\n30\t15\t1015\n\nvesmira-calc: line 3: expected TAX DUE_DATE PAID_DATE separated by tabs')" "" \
+    'printf "\n1000\t2008-01-01\t2008-01-31\n\n" | "$tool" latefee 2>&1'
+
+# 100,000 refused lines: their empty rows and their messages go out in blocks,
+# not in two writes per line. The kernel counts the program's write calls
+# (/proc/PID/io), read while it waits for more input with everything written.
+refused_lines=100000
+rm -f to
+mkfifo to
+"$tool" latefee < to > refused.out 2> refused.err &
+refusing=$!
+exec 3> to
+head -c "$refused_lines" /dev/zero | tr '\0' '\n' >&3
+for ((i = 0; i < 600; i++)); do
+    [ "$(wc -l < refused.err)" = "$refused_lines" ] && break
+    sleep 0.1
+done
+writes=$(awk '$1 == "syscw:" { print $2 }' "/proc/$refusing/io")
+exec 3>&-
+wait "$refusing"
+refused_status=$?
+if [ "$refused_status" != 1 ] || [ "$(wc -l < refused.out)" != "$refused_lines" ] ||
+    [ "$(tail -n 1 refused.err)" != "vesmira-calc: line $refused_lines: expected TAX DUE_DATE PAID_DATE separated by tabs" ] ||
+    [ -z "$writes" ] || [ "$writes" -gt 1000 ]; then
+    echo "FAIL: refused_lines_in_blocks (status $refused_status, ${writes:-unknown} writes for $refused_lines lines)"
+    failed=1
+fi
+
 # A program that writes one line at a time into a FIFO gets each answer
 # before it writes the next, from both commands.
 converse() {

@@ -1,0 +1,320 @@
+#include "cli/history_commands.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/failure.h"
+#include "cli/line_input.h"
+#include "cli/messages.h"
+#include "cli/output.h"
+#include "cli/row_runner.h"
+#include "common/dates.h"
+#include "common/number.h"
+#include "common/utf8.h"
+#include "history/dated_rules.h"
+#include "history/gross_pay.h"
+#include "history/history_rows.h"
+#include "history/wage_history.h"
+
+namespace vesmira::cli {
+
+namespace {
+
+constexpr std::string_view kRulesSynopsis = "[--date DATE]";
+constexpr std::string_view kHistorySynopsis =
+    "[--foreigner] [--settle DATE] [--from-january] [--bonus-combined] [--cap-fee] [--csv] [FILE]";
+constexpr std::string_view kGrossSynopsis = "NET --date DATE [--foreigner] [--deduction X] [--bonus]";
+
+// The options before, between and after a command's operands: "--name",
+// "--name VALUE" or "--name=VALUE"; "--" ends them.
+class OptionReader {
+public:
+    OptionReader(std::string_view command, const Args& args) : command_(command), args_(args) {}
+
+    // The next option's name, or empty when the next argument is an operand
+    // (then in `operand`) or none is left (`done`).
+    bool next() {
+        value_.reset();
+        while (next_ < args_.size()) {
+            const std::string_view arg = args_[next_++];
+            if (!optionsEnded_ && arg == "--") {
+                optionsEnded_ = true;
+                continue;
+            }
+            if (optionsEnded_ || !arg.starts_with("--")) {
+                operands_.push_back(arg);
+                continue;
+            }
+            const std::size_t equals = arg.find('=');
+            name_ = arg.substr(0, equals);
+            if (equals != std::string_view::npos) value_ = arg.substr(equals + 1);
+            return true;
+        }
+        return false;
+    }
+
+    std::string_view name() const { return name_; }
+
+    // The option's value; empty when it has none.
+    std::optional<std::string_view> value() {
+        if (value_) return value_;
+        if (next_ == args_.size()) return std::nullopt;
+        return args_[next_++];
+    }
+
+    // A usage error for the option just read.
+    int unknown() const { return usageError(std::string(command_) + ": unknown option " + quoted(name_)); }
+
+    const Args& operands() const { return operands_; }
+
+private:
+    std::string_view command_;
+    const Args& args_;
+    std::size_t next_ = 0;
+    bool optionsEnded_ = false;
+    std::string_view name_;
+    std::optional<std::string_view> value_;
+    Args operands_;
+};
+
+// A date option's value; empty, after a usage error, when it is none.
+std::optional<CalendarDate> dateOption(OptionReader& options, int& status) {
+    const std::optional<std::string_view> text = options.value();
+    std::optional<CalendarDate> date;
+    if (text) date = readIsoDate(*text);
+    if (!date) {
+        status = usageError(std::string(options.name()) + " needs a date written yyyy-mm-dd" +
+                            (text ? ", not " + quoted(*text) : std::string()));
+    }
+    return date;
+}
+
+// The input of history: a file, or standard input.
+class InputFile {
+public:
+    explicit InputFile(std::optional<std::string_view> path) {
+        if (!path) return;
+        // Not blocking at the open, so that a FIFO nobody writes to reads as
+        // empty instead of waiting.
+        fd_ = ::open(std::string(*path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ < 0) throw Failure{"cannot open " + quoted(*path) + ": " + errorText(errno)};
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+        name_ = quoted(*path);
+    }
+    ~InputFile() {
+        if (fd_ != STDIN_FILENO) ::close(fd_);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    int fd() const { return fd_; }
+    const std::string& name() const { return name_; }
+
+private:
+    int fd_ = STDIN_FILENO;
+    std::string name_ = "standard input";
+};
+
+// An input line that holds a row, or says why it cannot.
+struct RowLine {
+    std::size_t lineNumber;
+    std::size_t row;      // into the rows read, when `problem` is empty
+    std::string problem;  // without the line's number
+};
+
+std::string readingProblem(const RowReading& reading, const std::vector<std::string>& fields) {
+    if (!reading.field) return reading.problem;
+    return std::string(historyFieldName(*reading.field)) + " " + quoted(fields[*reading.field]) + " " +
+           reading.problem;
+}
+
+Row rulesOn(const Args& inputs) {
+    const std::optional<CalendarDate> date = readIsoDate(inputs[0]);
+    if (!date)
+        return {std::nullopt, "date " + quoted(inputs[0]) + " is not a calendar date written yyyy-mm-dd"};
+    std::string lines;
+    for (const DatedRule& rule : datedRules()) {
+        if (!inForce(rule, *date)) continue;
+        if (!lines.empty()) lines += '\n';
+        lines += ruleLine(rule);
+    }
+    if (lines.empty()) return {std::nullopt, "no rule is recorded for " + isoDateText(*date)};
+    return {std::move(lines), {}};
+}
+
+}  // namespace
+
+int rulesCommand(const Args& args, Output& output) {
+    checkArguments(args);
+    OptionReader options("rules", args);
+    std::optional<std::string_view> date;
+    while (options.next()) {
+        if (options.name() != "--date") return options.unknown();
+        date = options.value();
+        if (!date) return usageError("--date needs a date written yyyy-mm-dd");
+    }
+    if (!options.operands().empty()) return usageError("rules takes " + std::string(kRulesSynopsis));
+    if (date) {
+        const RowCommand command{.name = "rules",
+                                 .synopsis = kRulesSynopsis,
+                                 .fewestArguments = 1,
+                                 .fewestFields = 1,
+                                 .most = 1,
+                                 .compute = rulesOn};
+        return runRowCommand(command, Args{*date}, output);
+    }
+    for (const DatedRule& rule : datedRules()) output.writeLine(ruleLine(rule));
+    return 0;
+}
+
+int historyCommand(const Args& args, Output& output) {
+    checkArguments(args);
+    HistoryOptions settings;
+    FieldSeparator separator = FieldSeparator::Tab;
+    OptionReader options("history", args);
+    while (options.next()) {
+        const std::string_view name = options.name();
+        if (name == "--settle") {
+            int status = 0;
+            settings.settle = dateOption(options, status);
+            if (!settings.settle) return status;
+        } else if (name == "--foreigner") {
+            settings.foreigner = true;
+        } else if (name == "--from-january") {
+            settings.fromJanuary = true;
+        } else if (name == "--bonus-combined") {
+            settings.bonusCombined = true;
+        } else if (name == "--cap-fee") {
+            settings.capFee = true;
+        } else if (name == "--csv") {
+            separator = FieldSeparator::Comma;
+        } else {
+            return options.unknown();
+        }
+    }
+    if (options.operands().size() > 1) return usageError("history takes " + std::string(kHistorySynopsis));
+    const std::optional<std::string_view> path =
+        options.operands().empty() ? std::nullopt : std::optional(options.operands()[0]);
+
+    // Every row is read before any is taxed: the rows of a month or a year
+    // are taken in payment-date order, whatever order they come in.
+    InputFile file(path);
+    LineInput input(file.fd(), output, LineInput::Bytes::Any, file.name());
+    std::vector<HistoryRow> rows;
+    std::vector<std::string> kinds;
+    std::vector<RowLine> lines;
+    std::vector<std::string> fields;
+    std::string decoded;
+    bool firstLine = true;
+    for (std::string_view line; input.next(line);) {
+        if (!isUtf8(line)) {
+            std::optional<std::string> text = utf8Line(line);
+            if (!text) {
+                lines.push_back({input.lineNumber(), 0, "neither UTF-8 nor GBK text"});
+                firstLine = false;
+                continue;
+            }
+            decoded = std::move(*text);
+            line = decoded;
+        }
+        if (isBlankLine(line)) continue;
+        std::string problem;
+        if (!splitFields(line, separator, fields, problem)) {
+            lines.push_back({input.lineNumber(), 0, std::move(problem)});
+            firstLine = false;
+            continue;
+        }
+        if (std::exchange(firstLine, false) && isHeaderField(fields[0])) continue;
+        const RowReading reading = readHistoryRow(fields);
+        if (!reading.row) {
+            lines.push_back({input.lineNumber(), 0, readingProblem(reading, fields)});
+            continue;
+        }
+        lines.push_back({input.lineNumber(), rows.size(), {}});
+        rows.push_back(*reading.row);
+        kinds.push_back(std::move(fields[1]));
+    }
+
+    const std::vector<HistoryResult> results = wageHistory(rows, settings);
+    const bool settled = settings.settle.has_value();
+    HistoryTotals totals;
+    bool allComputed = true;
+    for (const RowLine& line : lines) {
+        const std::string* problem = &line.problem;
+        if (problem->empty()) {
+            const HistoryResult& result = results[line.row];
+            if (result.figures) {
+                output.writeLine(historyLine(rows[line.row], kinds[line.row], *result.figures, settled));
+                totals.add(*result.figures);
+                continue;
+            }
+            problem = &result.problem;
+        }
+        allComputed = false;
+        output.put('\n');
+        say(linePrefix(line.lineNumber) + *problem, output);
+    }
+    output.writeLine(totalsLine(totals, settled));
+    return allComputed ? 0 : 1;
+}
+
+int grossCommand(const Args& args, Output& output) {
+    checkArguments(args);
+    GrossQuery query;
+    std::optional<CalendarDate> date;
+    OptionReader options("gross", args);
+    while (options.next()) {
+        const std::string_view name = options.name();
+        if (name == "--date") {
+            int status = 0;
+            date = dateOption(options, status);
+            if (!date) return status;
+        } else if (name == "--foreigner") {
+            query.foreigner = true;
+        } else if (name == "--bonus") {
+            query.bonus = true;
+        } else if (name == "--deduction") {
+            const std::optional<std::string_view> text = options.value();
+            const std::optional<double> number = text ? ToNumber(*text) : std::nullopt;
+            const std::optional<Fen> fen = number && *number >= 0 ? fenFromNumber(*number) : std::nullopt;
+            if (!fen) {
+                return usageError("--deduction needs a sum of money that is not negative" +
+                                  (text ? ", not " + quoted(*text) : std::string()));
+            }
+            query.deductions = *fen;
+        } else {
+            return options.unknown();
+        }
+    }
+    if (!date) return usageError("gross takes " + std::string(kGrossSynopsis));
+    query.date = *date;
+    const RowCommand command{
+        .name = "gross",
+        .synopsis = kGrossSynopsis,
+        .fewestArguments = 1,
+        .fewestFields = 1,
+        .most = 1,
+        .compute =
+            [query](const Args& inputs) mutable {
+                const std::optional<double> number = ToNumber(inputs[0]);
+                const std::optional<Fen> net = number ? fenFromNumber(*number) : std::nullopt;
+                if (!net)
+                    return Row{std::nullopt, "take-home pay " + quoted(inputs[0]) + " is not a sum of money"};
+                query.net = *net;
+                const GrossResult result = grossPay(query);
+                if (!result.pay) return Row{std::nullopt, result.problem};
+                return Row{moneyText(result.pay->gross) + '\t' + moneyText(result.pay->tax) + '\t' +
+                               moneyText(result.pay->takeHome),
+                           {}};
+            },
+    };
+    return runRowCommand(command, options.operands(), output);
+}
+
+}  // namespace vesmira::cli

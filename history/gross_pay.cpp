@@ -1,0 +1,89 @@
+#include "history/gross_pay.h"
+
+#include <span>
+
+#include "history/dated_rules.h"
+
+namespace vesmira {
+
+namespace {
+
+// Take-home pay as a function of the taxable amount t: gross = t + offset.
+struct TakeHome {
+    Fen offset;      // what the gross has before anything is taxable
+    Fen deductions;  // what comes off the gross besides the tax
+
+    Fen at(Fen t, const TaxBand& band) const {
+        const Fen tax = divideHalfAway(t * band.ratePercent, 100) - fenFromYuan(band.quickDeduction);
+        return t + offset - deductions - tax;
+    }
+};
+
+}  // namespace
+
+GrossResult grossPay(const GrossQuery& query) {
+    GrossResult result;
+    if (query.net < 0 || query.deductions < 0) {
+        result.problem = "take-home pay and deductions may not be negative";
+        return result;
+    }
+    const DatedRule* deduction = ruleOn(RuleKind::Deduction, query.date);
+    const DatedRule* table = ruleOn(RuleKind::WageTable, query.date);
+    if (deduction == nullptr || table == nullptr) {
+        result.problem = "no wage rule is recorded for " + isoDateText(query.date);
+        return result;
+    }
+    const Fen monthly = fenFromYuan(deduction->basic) + (query.foreigner ? fenFromYuan(deduction->extra) : 0);
+    std::span<const TaxBand> bands = table->bands;
+    int scale = 1;
+    Fen allowance = table->cumulative ? monthly * 12 : monthly;
+    if (query.bonus) {
+        const DatedRule* bonus = ruleOn(RuleKind::Bonus, query.date);
+        if (bonus == nullptr) {
+            result.problem = "no rule is recorded for a year-end bonus paid on " + isoDateText(query.date);
+            return result;
+        }
+        if (!bonus->bands.empty()) bands = bonus->bands;
+        scale = 12;
+        allowance = 0;  // the month's wage takes the basic deduction
+    }
+    const TakeHome takeHome{query.deductions + allowance, query.deductions};
+
+    // Nothing taxable: the take-home pay is the gross less the deductions.
+    const Fen untaxed = query.deductions + query.net;
+    GrossPay pay;
+    if (untaxed <= takeHome.offset) {
+        pay = {untaxed, 0, query.net};
+    } else {
+        // Within a band the take-home pay grows with the gross, but a bonus
+        // crossing into the next band may take home less: the first band
+        // that reaches the sum holds the smallest gross.
+        Fen low = 0;
+        for (const TaxBand& band : bands) {
+            Fen high = band.upTo == kNoLimit
+                           ? low + 4 * (query.net + takeHome.offset + 100) + fenFromYuan(band.quickDeduction)
+                           : fenFromYuan(band.upTo) * scale;
+            if (takeHome.at(high, band) < query.net) {
+                low = high;
+                continue;
+            }
+            // The smallest t in (low, high] that reaches it.
+            Fen from = low + 1;
+            while (from < high) {
+                const Fen middle = from + (high - from) / 2;
+                if (takeHome.at(middle, band) >= query.net)
+                    high = middle;
+                else
+                    from = middle + 1;
+            }
+            const Fen gross = high + takeHome.offset;
+            const Fen home = takeHome.at(high, band);
+            pay = {gross, gross - query.deductions - home, home};
+            break;
+        }
+    }
+    result.pay = pay;
+    return result;
+}
+
+}  // namespace vesmira

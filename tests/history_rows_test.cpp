@@ -1,0 +1,181 @@
+#include "history/history_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/case_name.h"
+
+namespace vesmira {
+namespace {
+
+// A line split into fields, or the problem that stops it.
+struct SplitCase {
+    const char* name;
+    FieldSeparator separator;
+    const char* line;
+    std::vector<std::string> fields;
+    const char* problem;  // null when it splits
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
+const SplitCase kSplitCases[] = {
+    {"tabs", FieldSeparator::Tab, "2008-03-01\twage\t3,000.00", {"2008-03-01", "wage", "3,000.00"}, nullptr},
+    {"tabs_keep_commas_and_quotes", FieldSeparator::Tab, "a,b\t\"c\"", {"a,b", "\"c\""}, nullptr},
+    {"tab_empty_fields", FieldSeparator::Tab, "\t\t", {"", "", ""}, nullptr},
+    {"csv_plain", FieldSeparator::Comma, "2008-03-01,wage,3000", {"2008-03-01", "wage", "3000"}, nullptr},
+    {"csv_quoted_comma",
+     FieldSeparator::Comma,
+     "2008-03-01,wage,\"3,000.00\"",
+     {"2008-03-01", "wage", "3,000.00"},
+     nullptr},
+    {"csv_doubled_quote", FieldSeparator::Comma, "\"a\"\"b\",c", {"a\"b", "c"}, nullptr},
+    {"csv_empty_quoted", FieldSeparator::Comma, "\"\",x", {"", "x"}, nullptr},
+    {"csv_trailing_comma", FieldSeparator::Comma, "a,", {"a", ""}, nullptr},
+    {"csv_unclosed_quote", FieldSeparator::Comma, "a,\"3,000", {}, "field 2: the quote is not closed"},
+    {"csv_text_after_quote", FieldSeparator::Comma, "\"a\"b,c", {}, "field 1: text after the closing quote"},
+    {"csv_quote_in_unquoted",
+     FieldSeparator::Comma,
+     "a,b\"c",
+     {},
+     "field 2: a quote inside an unquoted field"},
+};
+
+class SplitTable : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitTable, SplitsAsRfc4180) {
+    const SplitCase& c = GetParam();
+    std::vector<std::string> fields;
+    std::string problem;
+    const bool split = splitFields(c.line, c.separator, fields, problem);
+    EXPECT_EQ(split, c.problem == nullptr);
+    if (c.problem != nullptr) {
+        EXPECT_EQ(problem, c.problem);
+    } else {
+        EXPECT_EQ(fields, c.fields);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SplitTable, testing::ValuesIn(kSplitCases), caseName<SplitCase>);
+
+// A row from its fields: what it holds, or its problem.
+struct RowCase {
+    const char* name;
+    std::vector<std::string> fields;
+    const char* problem;  // null when the row is read
+    HistoryRow row;
+};
+
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+
+const RowCase kRowCases[] = {
+    {"three_fields", {"2008-03-01", "wage", "3,000.00"}, nullptr, {{2008, 3, 1}, IncomeKind::Wage, 300000}},
+    {"all_six",
+     {"2005-03-10", "BONUS", "20000", "100.5", "12", "1200"},
+     nullptr,
+     {{2005, 3, 10}, IncomeKind::Bonus, 2000000, 10050, 1200, 120000}},
+    {"empty_optional_fields",
+     {"2019-01-31", "工资", "1", "", "", ""},
+     nullptr,
+     {{2019, 1, 31}, IncomeKind::Wage, 100}},
+    {"chinese_bonus", {"2019-01-31", "年终奖", " 7 "}, nullptr, {{2019, 1, 31}, IncomeKind::Bonus, 700}},
+    {"fen_of_exponent", {"2019-01-31", "Wage", "1.5E3"}, nullptr, {{2019, 1, 31}, IncomeKind::Wage, 150000}},
+    {"first_day", {"1994-01-01", "wage", "0"}, nullptr, {{1994, 1, 1}, IncomeKind::Wage, 0}},
+    {"two_fields", {"2008-03-01", "wage"}, "a row needs a payment date, a kind and an amount", {}},
+    {"seventh_field", {"2008-03-01", "wage", "1", "", "", "", ""}, "more than six fields", {}},
+    {"date_without_zeros",
+     {"2008-3-1", "wage", "1"},
+     "payment date '2008-3-1' is not a calendar date written yyyy-mm-dd",
+     {}},
+    {"no_such_day",
+     {"2007-02-29", "wage", "1"},
+     "payment date '2007-02-29' is not a calendar date written yyyy-mm-dd",
+     {}},
+    {"before_1994",
+     {"1993-12-31", "wage", "1"},
+     "payment date '1993-12-31' is before 1994-01-01, where the rules begin",
+     {}},
+    {"unknown_kind", {"2008-03-01", "奖金", "1"}, "kind '奖金' is not wage, 工资, bonus or 年终奖", {}},
+    {"amount_no_number", {"2008-03-01", "wage", "3000元"}, "amount '3000元' is not a number", {}},
+    {"amount_empty", {"2008-03-01", "wage", ""}, "amount '' is not a number", {}},
+    {"negative_amount", {"2008-03-01", "wage", "-1"}, "amount '-1' is negative", {}},
+    {"negative_deductions", {"2008-03-01", "wage", "1", "-1"}, "deductions '-1' is negative", {}},
+    {"withheld_no_number", {"2008-03-01", "wage", "1", "", "x"}, "tax withheld 'x' is not a number", {}},
+    {"basic_negative", {"2008-03-01", "wage", "1", "", "", "-800"}, "basic deduction '-800' is negative", {}},
+    {"amount_too_large", {"2008-03-01", "wage", "1e13"}, "amount '1e13' is beyond 9999999999999.99", {}},
+};
+
+class RowTable : public testing::TestWithParam<RowCase> {};
+
+TEST_P(RowTable, ReadsTheFields) {
+    const RowCase& c = GetParam();
+    const RowReading reading = readHistoryRow(c.fields);
+    if (c.problem != nullptr) {
+        EXPECT_FALSE(reading.row);
+        std::string problem = reading.problem;
+        if (reading.field)
+            problem = std::string(historyFieldName(*reading.field)) + " '" + c.fields[*reading.field] + "' " +
+                      problem;
+        EXPECT_EQ(problem, c.problem);
+        return;
+    }
+    ASSERT_TRUE(reading.row) << reading.problem;
+    EXPECT_EQ(reading.row->paid, c.row.paid);
+    EXPECT_EQ(reading.row->kind, c.row.kind);
+    EXPECT_EQ(moneyText(reading.row->amount), moneyText(c.row.amount));
+    EXPECT_EQ(moneyText(reading.row->deductions), moneyText(c.row.deductions));
+    EXPECT_EQ(moneyText(reading.row->withheld), moneyText(c.row.withheld));
+    EXPECT_EQ(reading.row->basic.has_value(), c.row.basic.has_value());
+    if (c.row.basic) {
+        EXPECT_EQ(moneyText(*reading.row->basic), moneyText(*c.row.basic));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, RowTable, testing::ValuesIn(kRowCases), caseName<RowCase>);
+
+TEST(HistoryRows, HeaderIsAFirstFieldNotShapedLikeADate) {
+    EXPECT_TRUE(isHeaderField("发放日期"));
+    EXPECT_TRUE(isHeaderField("date"));
+    EXPECT_TRUE(isHeaderField(""));
+    EXPECT_FALSE(isHeaderField("2008-03-01"));
+    EXPECT_FALSE(isHeaderField("2008-3-1"));
+    EXPECT_FALSE(isHeaderField("20080301"));
+}
+
+TEST(HistoryRows, BlankLines) {
+    EXPECT_TRUE(isBlankLine(""));
+    EXPECT_TRUE(isBlankLine(" \t "));
+    EXPECT_FALSE(isBlankLine(","));
+}
+
+TEST(HistoryRows, Utf8StaysAndGbkIsDecoded) {
+    EXPECT_EQ(utf8Line("2008-03-01\t工资\t3000"), "2008-03-01\t工资\t3000");
+    // 工资 and 年终奖 as GBK saves them.
+    EXPECT_EQ(utf8Line("2008-03-01\t\xB9\xA4\xD7\xCA\t3000"), "2008-03-01\t工资\t3000");
+    EXPECT_EQ(utf8Line("\xC4\xEA\xD6\xD5\xBD\xB1"), "年终奖");
+    // A lead byte without its second byte is neither.
+    EXPECT_EQ(utf8Line("2008\xB9"), std::nullopt);
+}
+
+TEST(Money, FenTextsAndRounding) {
+    EXPECT_EQ(moneyText(0), "0.00");
+    EXPECT_EQ(moneyText(5), "0.05");
+    EXPECT_EQ(moneyText(-50), "-0.50");
+    EXPECT_EQ(moneyText(123456), "1234.56");
+    EXPECT_EQ(divideHalfAway(15, 10), 2);
+    EXPECT_EQ(divideHalfAway(-15, 10), -2);
+    EXPECT_EQ(divideHalfAway(14, 10), 1);
+    EXPECT_EQ(moneyText(*fenFromNumber(0.125)), "0.13");
+    // Halfway on the decimal value typed, though the double lies below it.
+    EXPECT_EQ(moneyText(*fenFromNumber(1.005)), "1.01");
+    EXPECT_EQ(moneyText(*fenFromNumber(5000.505)), "5000.51");
+    EXPECT_EQ(moneyText(*fenFromNumber(-2.675)), "-2.68");
+    EXPECT_EQ(moneyText(*fenFromNumber(1234.56)), "1234.56");
+    EXPECT_EQ(moneyText(*fenFromNumber(9999999999999.99)), "9999999999999.99");
+    EXPECT_FALSE(fenFromNumber(1e13));
+}
+
+}  // namespace
+}  // namespace vesmira

@@ -1,0 +1,291 @@
+#include "history/wage_history.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "history/history_rows.h"
+#include "tests/case_name.h"
+
+namespace vesmira {
+namespace {
+
+// A history as TAB-separated rows in, and the lines it prints: a row that
+// cannot be computed prints its problem after "! ".
+struct HistoryCase {
+    const char* name;
+    const char* document;  // what the figures check
+    HistoryOptions options;
+    std::vector<std::string> rows;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const HistoryCase& c, std::ostream* os) { *os << c.name << " (" << c.document << ")"; }
+
+std::vector<std::string> historyLines(const HistoryCase& c) {
+    std::vector<HistoryRow> rows;
+    std::vector<std::string> kinds;
+    std::vector<std::string> lines(c.rows.size());
+    std::vector<std::size_t> lineOfRow;
+    std::vector<std::string> fields;
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+        std::string problem;
+        EXPECT_TRUE(splitFields(c.rows[i], FieldSeparator::Tab, fields, problem));
+        const RowReading reading = readHistoryRow(fields);
+        if (!reading.row) {
+            lines[i] = "! " + reading.problem;  // the reading itself is tested in history_rows_test
+            continue;
+        }
+        rows.push_back(*reading.row);
+        kinds.push_back(fields[1]);
+        lineOfRow.push_back(i);
+    }
+    const std::vector<HistoryResult> results = wageHistory(rows, c.options);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        lines[lineOfRow[k]] = results[k].figures ? historyLine(rows[k], kinds[k], *results[k].figures,
+                                                               c.options.settle.has_value())
+                                                 : "! " + results[k].problem;
+    }
+    return lines;
+}
+
+constexpr HistoryOptions kPlain{};
+constexpr HistoryOptions kForeigner{.foreigner = true};
+constexpr HistoryOptions kFromJanuary{.fromJanuary = true};
+constexpr HistoryOptions kBonusCombined{.bonusCombined = true};
+
+HistoryOptions settledOn(CalendarDate settle, bool capFee = false) {
+    return HistoryOptions{.capFee = capFee, .settle = settle};
+}
+
+const HistoryCase kHistoryCases[] = {
+    // A February wage follows the day it was paid: 1,600 on 2008-02-29, 2,000 from 2008-03-01.
+    {"february_2008_wage_paid_in_february",
+     "国税发〔2005〕196号",
+     kPlain,
+     {"2008-02-29\twage\t3000"},
+     {"2008-02-29\twage\t3000.00\t2006-01-01\t1600.00\t1400.00\t0.10\t25\t115.00\t0.00\t115.00\t\t\t"}},
+    {"february_2008_wage_paid_in_march",
+     "主席令第八十五号",
+     kPlain,
+     {"2008-03-01\t工资\t3000"},
+     {"2008-03-01\t工资\t3000.00\t2008-03-01\t2000.00\t1000.00\t0.10\t25\t75.00\t0.00\t75.00\t\t\t"}},
+    // An August wage paid in September takes 3,500 and the seven levels.
+    {"august_2011_wage_paid_in_september",
+     "国家税务总局公告2011年第46号",
+     kPlain,
+     {"2011-09-05\twage\t8000", "2011-08-31\twage\t8000"},
+     {"2011-09-05\twage\t8000.00\t2011-09-01\t3500.00\t4500.00\t0.10\t105\t345.00\t0.00\t345.00\t\t\t",
+      "2011-08-31\twage\t8000.00\t2008-03-01\t2000.00\t6000.00\t0.20\t375\t825.00\t0.00\t825.00\t\t\t"}},
+    // 30,000 a month less 4,500 social insurance and 2,000 special deductions.
+    {"cumulative_2019_first_quarter",
+     "国家税务总局公告2018年第61号",
+     kPlain,
+     {"2019-01-31\twage\t30000\t6500", "2019-02-28\twage\t30000\t6500", "2019-03-31\twage\t30000\t6500"},
+     {"2019-01-31\twage\t30000.00\t2019-01-01\t5000.00\t18500.00\t0.03\t0\t555.00\t0.00\t555.00\t\t\t",
+      "2019-02-28\twage\t30000.00\t2019-01-01\t10000.00\t37000.00\t0.10\t2520\t625.00\t0.00\t625.00\t\t\t",
+      "2019-03-31\twage\t30000.00\t2019-01-01\t15000.00\t55500.00\t0.10\t2520\t1850.00\t0.00\t1850."
+      "00\t\t\t"}},
+    {"cumulative_rows_out_of_order",
+     "国家税务总局公告2018年第61号",
+     kPlain,
+     {"2019-03-31\twage\t30000\t6500", "2019-01-31\twage\t30000\t6500", "2019-02-28\twage\t30000\t6500"},
+     {"2019-03-31\twage\t30000.00\t2019-01-01\t15000.00\t55500.00\t0.10\t2520\t1850.00\t0.00\t1850.00\t\t\t",
+      "2019-01-31\twage\t30000.00\t2019-01-01\t5000.00\t18500.00\t0.03\t0\t555.00\t0.00\t555.00\t\t\t",
+      "2019-02-28\twage\t30000.00\t2019-01-01\t10000.00\t37000.00\t0.10\t2520\t625.00\t0.00\t625.00\t\t\t"}},
+    // A month that comes to less than the year's earlier rows: 0, not refunded.
+    {"cumulative_never_negative",
+     "国家税务总局公告2018年第61号",
+     kPlain,
+     {"2019-01-31\twage\t30000", "2019-02-28\twage\t1000", "2019-03-31\twage\t30000"},
+     {"2019-01-31\twage\t30000.00\t2019-01-01\t5000.00\t25000.00\t0.03\t0\t750.00\t0.00\t750.00\t\t\t",
+      "2019-02-28\twage\t1000.00\t2019-01-01\t10000.00\t21000.00\t0.03\t0\t0.00\t0.00\t0.00\t\t\t",
+      "2019-03-31\twage\t30000.00\t2019-01-01\t15000.00\t46000.00\t0.10\t2520\t1330.00\t0.00\t1330."
+      "00\t\t\t"}},
+    // The months count from the year's first payment, a bonus included.
+    {"months_from_first_payment",
+     "国家税务总局公告2018年第61号",
+     kPlain,
+     {"2019-03-15\tbonus\t12000", "2019-05-31\twage\t10000"},
+     {"2019-03-15\tbonus\t12000.00\t2019-01-01\t0.00\t12000.00\t0.03\t0\t360.00\t0.00\t360.00\t\t\t",
+      "2019-05-31\twage\t10000.00\t2019-01-01\t15000.00\t0.00\t0.00\t0\t0.00\t0.00\t0.00\t\t\t"}},
+    {"from_january_in_2020",
+     "国家税务总局公告2020年第13号",
+     kFromJanuary,
+     {"2020-03-31\twage\t30000", "2019-03-31\twage\t30000"},
+     {"2020-03-31\twage\t30000.00\t2019-01-01\t15000.00\t15000.00\t0.03\t0\t450.00\t0.00\t450.00\t\t\t",
+      "2019-03-31\twage\t30000.00\t2019-01-01\t5000.00\t25000.00\t0.03\t0\t750.00\t0.00\t750.00\t\t\t"}},
+    {"without_from_january_in_2020",
+     "国家税务总局公告2018年第61号",
+     kPlain,
+     {"2020-03-31\twage\t30000"},
+     {"2020-03-31\twage\t30000.00\t2019-01-01\t5000.00\t25000.00\t0.03\t0\t750.00\t0.00\t750.00\t\t\t"}},
+    // Bonus / 12 = 3,000: 15 % less 125, once.
+    {"bonus_2005_with_wage",
+     "国税发〔2005〕9号",
+     kPlain,
+     {"2005-01-10\twage\t3000", "2005-01-20\t年终奖\t36000"},
+     {"2005-01-10\twage\t3000.00\t1994-01-01\t800.00\t2200.00\t0.15\t125\t205.00\t0.00\t205.00\t\t\t",
+      "2005-01-20\t年终奖\t36000.00\t2005-01-01\t800.00\t36000.00\t0.15\t125\t5275.00\t0.00\t5275.00\t\t\t"}},
+    // The month's wage counts when it is paid after the bonus too.
+    {"bonus_2005_before_wage",
+     "国税发〔2005〕9号",
+     kPlain,
+     {"2005-01-05\tBonus\t36000", "2005-01-25\twage\t3000"},
+     {"2005-01-05\tBonus\t36000.00\t2005-01-01\t800.00\t36000.00\t0.15\t125\t5275.00\t0.00\t5275.00\t\t\t",
+      "2005-01-25\twage\t3000.00\t1994-01-01\t800.00\t2200.00\t0.15\t125\t205.00\t0.00\t205.00\t\t\t"}},
+    // No wage that month: the 800 shortfall comes off the bonus first.
+    {"bonus_2005_alone",
+     "国税发〔2005〕9号",
+     kPlain,
+     {"2005-01-20\tbonus\t36000"},
+     {"2005-01-20\tbonus\t36000.00\t2005-01-01\t800.00\t35200.00\t0.15\t125\t5155.00\t0.00\t5155.00\t\t\t"}},
+    // Beijing's example at its local 1,200: a 1,000 wage leaves 200 short.
+    {"bonus_with_local_deduction",
+     "国税发〔2005〕9号，京地税个〔2005〕100号",
+     kPlain,
+     {"2005-03-10\twage\t1000\t\t\t1200", "2005-03-10\tbonus\t20000\t\t\t1200"},
+     {"2005-03-10\twage\t1000.00\t1994-01-01\t1200.00\t0.00\t0.00\t0\t0.00\t0.00\t0.00\t\t\t",
+      "2005-03-10\tbonus\t20000.00\t2005-01-01\t1200.00\t19800.00\t0.10\t25\t1955.00\t0.00\t1955.00\t\t\t"}},
+    {"bonus_before_2005_refused",
+     "国税发〔2005〕9号",
+     kPlain,
+     {"2004-12-31\tbonus\t36000", "2004-12-31\twage\t3000"},
+     {"! no rule is recorded for a year-end bonus paid on 2004-12-31",
+      "2004-12-31\twage\t3000.00\t1994-01-01\t800.00\t2200.00\t0.15\t125\t205.00\t0.00\t205.00\t\t\t"}},
+    // Once a year: the second bonus is wage income of its month.
+    {"second_bonus_is_wage",
+     "国税发〔2005〕9号",
+     kPlain,
+     {"2006-06-10\tbonus\t12000", "2006-12-10\tbonus\t5000"},
+     {"2006-06-10\tbonus\t12000.00\t2006-01-01\t1600.00\t10400.00\t0.10\t25\t1015.00\t0.00\t1015.00\t\t\t",
+      "2006-12-10\tbonus\t5000.00\t2006-01-01\t1600.00\t3400.00\t0.15\t125\t385.00\t0.00\t385.00\t\t\t"}},
+    // Inferred: the 2011 seven levels and 3,500 for bonuses until 2018-09-30.
+    {"bonus_2015_seven_levels",
+     "国税发〔2005〕9号，主席令第四十八号",
+     kPlain,
+     {"2015-01-20\tbonus\t54000\t\t300", "2015-01-20\twage\t5000"},
+     {"2015-01-20\tbonus\t54000.00\t2011-09-01\t3500.00\t54000.00\t0.10\t105\t5295.00\t300.00\t4995.00\t\t\t",
+      "2015-01-20\twage\t5000.00\t2011-09-01\t3500.00\t1500.00\t0.03\t0\t45.00\t0.00\t45.00\t\t\t"}},
+    {"bonus_separate_from_2019",
+     "财税〔2018〕164号",
+     kPlain,
+     {"2019-01-31\tbonus\t36000", "2020-01-31\tbonus\t36000.01"},
+     {"2019-01-31\tbonus\t36000.00\t2019-01-01\t0.00\t36000.00\t0.03\t0\t1080.00\t0.00\t1080.00\t\t\t",
+      "2020-01-31\tbonus\t36000.01\t2019-01-01\t0.00\t36000.01\t0.10\t210\t3390.00\t0.00\t3390.00\t\t\t"}},
+    {"bonus_separate_2024",
+     "财政部 税务总局公告2023年第30号",
+     kPlain,
+     {"2024-02-01\tbonus\t60000\t1000"},
+     {"2024-02-01\tbonus\t60000.00\t2024-01-01\t0.00\t59000.00\t0.10\t210\t5690.00\t0.00\t5690.00\t\t\t"}},
+    {"bonus_combined",
+     "财税〔2018〕164号",
+     kBonusCombined,
+     {"2019-01-31\tbonus\t36000"},
+     {"2019-01-31\tbonus\t36000.00\t2019-01-01\t5000.00\t31000.00\t0.03\t0\t930.00\t0.00\t930.00\t\t\t"}},
+    {"bonus_from_2028_is_wage",
+     "财政部 税务总局公告2023年第30号",
+     kPlain,
+     {"2028-01-15\tbonus\t36000"},
+     {"2028-01-15\tbonus\t36000.00\t2019-01-01\t5000.00\t31000.00\t0.03\t0\t930.00\t0.00\t930.00\t\t\t"}},
+    // Two months' wages paid in October 2018: one deduction for both.
+    {"two_wages_in_one_month",
+     "财税〔2018〕98号",
+     kPlain,
+     {"2018-10-15\twage\t8000", "2018-10-31\twage\t8000"},
+     {"2018-10-15\twage\t8000.00\t2018-10-01\t5000.00\t3000.00\t0.03\t0\t90.00\t0.00\t90.00\t\t\t",
+      "2018-10-31\twage\t8000.00\t2018-10-01\t5000.00\t11000.00\t0.10\t210\t800.00\t0.00\t800.00\t\t\t"}},
+    // The month's later row shows what the month's tax went down by.
+    {"month_tax_goes_down",
+     "个人所得税法（1993年修正）",
+     kPlain,
+     {"2008-05-20\twage\t0\t1000", "2008-05-05\twage\t5000"},
+     {"2008-05-20\twage\t0.00\t2008-03-01\t2000.00\t2000.00\t0.10\t25\t-150.00\t0.00\t-150.00\t\t\t",
+      "2008-05-05\twage\t5000.00\t2008-03-01\t2000.00\t3000.00\t0.15\t125\t325.00\t0.00\t325.00\t\t\t"}},
+    {"foreigner_by_period",
+     "实施条例（1994）第二十九条；国务院令第600号；财税〔2018〕98号",
+     kForeigner,
+     {"2005-05-10\twage\t10000", "2010-05-10\twage\t10000", "2015-05-10\twage\t10000",
+      "2018-11-10\twage\t10000"},
+     {"2005-05-10\twage\t10000.00\t1994-01-01\t4000.00\t6000.00\t0.20\t375\t825.00\t0.00\t825.00\t\t\t",
+      "2010-05-10\twage\t10000.00\t2008-03-01\t4800.00\t5200.00\t0.20\t375\t665.00\t0.00\t665.00\t\t\t",
+      "2015-05-10\twage\t10000.00\t2011-09-01\t4800.00\t5200.00\t0.20\t555\t485.00\t0.00\t485.00\t\t\t",
+      "2018-11-10\twage\t10000.00\t2018-10-01\t5000.00\t5000.00\t0.10\t210\t290.00\t0.00\t290.00\t\t\t"}},
+    // 3 % of 0.50 is 0.015: halfway, away from zero.
+    {"tax_half_away_from_zero",
+     "国家税务总局公告2018年第61号",
+     kPlain,
+     {"2019-01-31\twage\t5000.50"},
+     {"2019-01-31\twage\t5000.50\t2019-01-01\t5000.00\t0.50\t0.03\t0\t0.02\t0.00\t0.02\t\t\t"}},
+    // 23 days at 0.2 % to 2001-04-30, 10 at 0.05 % from 2001-05-01.
+    {"late_fee_across_rate_change",
+     "税收征收管理法（2001年修订）第三十二条",
+     settledOn({2001, 5, 10}),
+     {"2001-03-10\twage\t2000"},
+     {"2001-03-10\twage\t2000.00\t1994-01-01\t800.00\t1200.00\t0.10\t25\t95.00\t0.00\t95.00\t2001-04-"
+      "07\t33\t4.85"}},
+    {"late_fee_capped",
+     "行政强制法第四十五条",
+     settledOn({2010, 1, 1}, true),
+     {"2001-03-10\twage\t2000\t\t94"},
+     {"2001-03-10\twage\t2000.00\t1994-01-01\t800.00\t1200.00\t0.10\t25\t95.00\t94.00\t1.00\t2001-04-"
+      "07\t3191\t1.00"}},
+    {"late_fee_not_capped",
+     "税收征收管理法（2001年修订）第三十二条",
+     settledOn({2010, 1, 1}),
+     {"2001-03-10\twage\t2000\t\t94"},
+     {"2001-03-10\twage\t2000.00\t1994-01-01\t800.00\t1200.00\t0.10\t25\t95.00\t94.00\t1.00\t2001-04-"
+      "07\t3191\t1.63"}},
+    // Due by the 7th until July 2011, by the 15th from August 2011 (this
+    // tool's reading), in January for a December payment.
+    {"deadlines",
+     "主席令第四十八号",
+     settledOn({2011, 9, 20}),
+     {"2011-07-29\twage\t8000", "2011-08-31\twage\t8000", "2011-09-10\twage\t3000"},
+     {"2011-07-29\twage\t8000.00\t2008-03-01\t2000.00\t6000.00\t0.20\t375\t825.00\t0.00\t825.00\t2011-08-"
+      "07\t44\t18.15",
+      "2011-08-31\twage\t8000.00\t2008-03-01\t2000.00\t6000.00\t0.20\t375\t825.00\t0.00\t825.00\t2011-09-"
+      "15\t5\t2.06",
+      "2011-09-10\twage\t3000.00\t2011-09-01\t3500.00\t0.00\t0.00\t0\t0.00\t0.00\t0.00\t2011-10-15\t0\t0."
+      "00"}},
+    {"deadline_in_january",
+     "个人所得税法（2018年修正）第十四条",
+     settledOn({2016, 1, 20}),
+     {"2015-12-20\twage\t10000"},
+     {"2015-12-20\twage\t10000.00\t2011-09-01\t3500.00\t6500.00\t0.20\t555\t745.00\t0.00\t745.00\t2016-01-"
+      "15\t5\t1.86"}},
+    // Too much withheld: no fee, the days still shown.
+    {"withheld_too_much",
+     "税收征收管理法（2001年修订）第三十二条",
+     settledOn({2008, 7, 1}),
+     {"2008-05-10\twage\t5000\t\t400"},
+     {"2008-05-10\twage\t5000.00\t2008-03-01\t2000.00\t3000.00\t0.15\t125\t325.00\t400.00\t-75.00\t2008-06-"
+      "07\t24\t0.00"}},
+};
+
+class WageHistoryTable : public testing::TestWithParam<HistoryCase> {};
+
+TEST_P(WageHistoryTable, PrintsTheRowsFigures) { EXPECT_EQ(historyLines(GetParam()), GetParam().lines); }
+
+INSTANTIATE_TEST_SUITE_P(Rules, WageHistoryTable, testing::ValuesIn(kHistoryCases), caseName<HistoryCase>);
+
+TEST(WageHistoryTotals, SumsDueWithheldDifferenceAndFee) {
+    HistoryTotals totals;
+    HistoryFigures first;
+    first.due = 11500;
+    first.withheld = 1000;
+    first.difference = 10500;
+    first.fee = 485;
+    HistoryFigures second;
+    second.due = 32500;
+    second.withheld = 40000;
+    second.difference = -7500;
+    totals.add(first);
+    totals.add(second);
+    EXPECT_EQ(totalsLine(totals, true), "合计\t\t\t\t\t\t\t\t440.00\t410.00\t30.00\t\t\t4.85");
+    EXPECT_EQ(totalsLine(totals, false), "合计\t\t\t\t\t\t\t\t440.00\t410.00\t30.00\t\t\t");
+}
+
+}  // namespace
+}  // namespace vesmira
