@@ -34,7 +34,8 @@ Row statisticsRow(WageLedger& ledger, const Args& inputs) {
         // the lines after it can; a total that the taxes so far have taken
         // beyond that range stops the batch, as no later total could be
         // right.
-        const bool alone = !wageCalculation(entry.amount, deductionOf(inputs), 0, kWideTotalRange).stopped();
+        const bool alone =
+            !wageCalculation(entry.amount, deductionOf(inputs), 0, kWideTotalRange).page.stopped();
         if (alone) throw Failure{kInputErrorText};
         return {std::nullopt, kInputErrorText};
     }

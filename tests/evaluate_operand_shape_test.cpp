@@ -175,7 +175,10 @@ TEST(OperandShape, AgreesAroundTheLargestDouble) {
         const std::size_t at = rng() % digits.size();
         digits[at] = static_cast<char>('0' + rng() % 10);
         if (rng() % 2) digits += std::string(rng() % 3, '0');
-        if (rng() % 4 == 0) digits.insert(rng() % digits.size(), ",");
+        if (rng() % 4 == 0) {
+            const auto comma = static_cast<std::ptrdiff_t>(rng() % digits.size());
+            digits.insert(digits.begin() + comma, ',');
+        }
         expectVerdict(digits);
         for (int k = 0; k < 8; ++k) expectJoinAt(digits, rng() % (digits.size() + 1));
         expectJoinAt(digits, at);
