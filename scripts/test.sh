@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and AddressSanitizer plus
-# UndefinedBehaviorSanitizer, checks the formatting, runs every test, then a
-# short fuzzing run.
+# UndefinedBehaviorSanitizer, checks the formatting, runs every test, builds
+# the Debian package and checks it with lintian, then a short fuzzing run.
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev fonts-noto-cjk libgtest-dev libbenchmark-dev \
     clang libclang-rt-14-dev clang-format desktop-file-utils appstream \
-    xvfb xdotool xclip x11-apps netpbm libx11-dev libxdamage-dev
+    xvfb xdotool xclip x11-apps netpbm libx11-dev libxdamage-dev dpkg-dev help2man lintian
 
 # The code keeps one format, the checked-in .clang-format.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
@@ -23,6 +23,13 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVESMIRA_WERROR=ON -DVESMIRA_
     -DVESMIRA_BENCH=ON > /dev/null
 cmake --build build/test -j2
 ctest --test-dir build/test --output-on-failure -j2
+
+# The Debian package as the README builds it, checked as Debian checks
+# packages: no error and no warning.
+cmake -S . -B build/deb -DCMAKE_BUILD_TYPE=Release -DVESMIRA_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr > /dev/null
+cmake --build build/deb -j2
+(cd build/deb && cpack -G DEB > /dev/null)
+lintian --fail-on error,warning build/deb/vesmira_*.deb
 
 # libFuzzer needs clang; the fuzz targets run for a bounded time each.
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DVESMIRA_FUZZ=ON \
