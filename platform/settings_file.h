@@ -20,15 +20,18 @@ public:
     const QString& path() const { return path_; }
 
     // The texts stored in `group`, by key; empty when there is no file yet.
-    // Nothing (std::nullopt) when the file cannot be read, is not UTF-8 or is
+    // Nothing (std::nullopt) when the file cannot be read, is no regular file
+    // (a FIFO, a device, a folder), is larger than 1 MiB, is not UTF-8 or is
     // not well-formed INI: such a file is not trusted for any of its keys.
+    // Nothing here waits for another program or reads without end.
     [[nodiscard]] std::optional<QHash<QString, QString>> readGroup(const QString& group) const;
 
     // Stores every text of `texts` in `group` in one write. The new file
     // replaces the old one only when it is complete, so a failed write leaves
     // the old file as it was. A file that readGroup would not trust is first
-    // kept aside as <path>.unreadable and replaced by a fresh one. Returns
-    // false when the file could not be written.
+    // kept aside as <path>.unreadable (renamed, whatever its kind) and
+    // replaced by a fresh regular file. Returns false when the file could not
+    // be written or the untrusted one not moved aside.
     [[nodiscard]] bool writeGroup(const QString& group,
                                   const std::vector<std::pair<QString, QString>>& texts) const;
 

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "common/formula_list_text.h"
 #include "tests/case_name.h"
 
 namespace vesmira {
@@ -60,6 +64,51 @@ TEST_P(ConvertTable, SubstitutesAndEvaluates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Converter, ConvertTable, testing::ValuesIn(kConvertCases), caseName<ConvertCase>);
+
+// Every item of the shipped calc.ini (in `formula`: the whole item, formula=label) on an example,
+// with the value its label promises. The evaluator multiplies before it divides, so a formula that
+// divides is written with its division last: A*0.17/1.17.
+const ConvertCase kShippedItems[] = {
+    {"sample", "(A+100)*0.25+A/2=示例公式", "4", "", "28"},
+    {"price_with_vat", "A*1.17=不含税价换算含税价（增值税17%）", "100", "", "117"},
+    {"price_without_vat", "A/1.17=含税价换算不含税价（增值税17%）", "117", "", "100"},
+    {"vat_in_price", "A*0.17/1.17=含税价中的增值税额（17%）", "117", "", "17"},
+    {"small_scale_vat_in_sales", "A*0.03/1.03=含税销售额中的增值税（小规模3%）", "103", "", "3"},
+    {"business_tax", "A*0.05=营业税（5%）", "1000", "", "50"},
+    {"city_maintenance_tax", "A*0.07=城市维护建设税（7%）", "50", "", "3.5"},
+    {"education_surcharge", "A*0.03=教育费附加（3%）", "50", "", "1.5"},
+    {"price_times_quantity", "A*B=单价乘数量", "12.5", "4", "50"},
+    {"amount_times_percent", "A*B/100=金额乘百分比", "200", "5", "10"},
+    {"income_less_costs", "A-B=收入减成本", "5000", "1200", "3800"},
+    {"interest_tax", "A*0.2=利息、股息、红利所得和偶然所得的20%税额", "1000", "", "200"},
+    {"labour_tax_above_4000", "A*(1-0.2)*0.2=每次收入4000元以上的劳务报酬税额（未加成）", "5000", "", "800"},
+    {"monthly_average", "A/12=全年金额的月平均", "24000", "", "2000"},
+};
+
+class ShippedItemTable : public testing::TestWithParam<ConvertCase> {};
+
+TEST_P(ShippedItemTable, GivesWhatItsLabelPromises) {
+    const ConvertCase& c = GetParam();
+    EXPECT_EQ(convertFormula(formulaOfItem(c.formula), c.a, c.b), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedList, ShippedItemTable, testing::ValuesIn(kShippedItems),
+                         caseName<ConvertCase>);
+
+// The table holds every item of the shipped file, in the file's order.
+TEST(ShippedFormulaList, EveryItemHasItsExample) {
+    std::ifstream file(VESMIRA_SAMPLE_FORMULA_LIST, std::ios::binary);
+    ASSERT_TRUE(file) << VESMIRA_SAMPLE_FORMULA_LIST;
+    std::ostringstream text;
+    text << file.rdbuf();
+    FormulaListText list{text.str(), {}};
+    ASSERT_TRUE(findFormulaItems(list));
+    std::vector<std::string> shipped;
+    for (std::size_t i = 0; i < list.items.size(); ++i) shipped.emplace_back(list.item(i));
+    std::vector<std::string> tested;
+    for (const ConvertCase& c : kShippedItems) tested.emplace_back(c.formula);
+    EXPECT_EQ(shipped, tested);
+}
 
 TEST(SubstituteVariables, PlainTextInOrder) {
     EXPECT_EQ(substituteVariables("(A+100)*0.25+A/2", "4", std::nullopt), "(4+100)*0.25+4/2");

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -9,7 +11,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "pages/other/deposit_page.h"
 #include "tests/case_name.h"
@@ -276,6 +282,131 @@ TEST_F(SettingsTest, UnreadableFileGivesDefaultsSilentlyAndIsKeptAside) {
     EXPECT_TRUE(QFileInfo::exists(settingsPath() + QStringLiteral(".unreadable")));
     EXPECT_EQ(contents(settingsPath()), QByteArray("[setting]\nkcbz=2000\nlilv=0.0072\n"));
 }
+
+// The kind of what stands at `path` itself (a link is a link): S_IFREG,
+// S_IFIFO, S_IFLNK ..., or 0 when nothing does.
+mode_t kindAt(const QString& path) {
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+// Frees a reader blocked on the FIFO at `path` once `patience` has passed, by
+// opening it for writing, and records that it had to: the program must never
+// wait for another program to write there.
+class FifoRescue {
+public:
+    explicit FifoRescue(const QString& path) : path_(QFile::encodeName(path)), thread_([this] { watch(); }) {}
+    ~FifoRescue() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        stopped_.notify_all();
+        thread_.join();
+    }
+    FifoRescue(const FifoRescue&) = delete;
+    FifoRescue& operator=(const FifoRescue&) = delete;
+
+    bool hadToRescue() const { return rescued_; }
+
+private:
+    void watch() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (stopped_.wait_for(lock, std::chrono::seconds(20), [this] { return stop_; })) return;
+        do {
+            // Opening for writing without waiting succeeds only while a reader waits.
+            const int fd = kindAt(QFile::decodeName(path_)) == S_IFIFO
+                               ? ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)
+                               : -1;
+            if (fd >= 0) {
+                rescued_ = true;
+                ::close(fd);
+            }
+        } while (!stopped_.wait_for(lock, std::chrono::milliseconds(50), [this] { return stop_; }));
+    }
+
+    const QByteArray path_;
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stop_ = false;
+    std::atomic<bool> rescued_ = false;
+    std::thread thread_;
+};
+
+// Something in place of the settings file that is no settings file to read.
+struct NotAFile {
+    const char* name;
+    void (*make)(const QString& path);
+};
+
+void PrintTo(const NotAFile& row, std::ostream* out) { *out << row.name; }
+
+const NotAFile kNotAFile[] = {
+    // A FIFO no program writes to: opening it to read would wait for a writer.
+    {"Fifo", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+    // A device that never ends.
+    {"LinkToDevZero",
+     [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
+    // A regular file of 4 GiB that takes no room on the disk.
+    {"HugeSparseFile",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(file.resize(qint64{4} << 30));
+     }},
+};
+
+class NotASettingsFile : public SettingsTest, public testing::WithParamInterface<NotAFile> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(settingsFolder()));
+        GetParam().make(settingsPath());
+        kind = kindAt(settingsPath());
+    }
+
+    mode_t kind = 0;
+};
+
+TEST_P(NotASettingsFile, GivesDefaultsAndIsReplacedByARegularFileAtClose) {
+    const FifoRescue rescue(settingsPath());
+    // Given something in place of the settings file that is no settings file,
+    // the window opens at once without a message and shows the defaults;
+    openWithoutMessage();
+    EXPECT_EQ(deductionBox()->text(), QStringLiteral("2000"));
+    EXPECT_EQ(rateBox()->text(), QStringLiteral("0.0072"));
+    // closing puts it aside as it was and writes a regular file in its place;
+    deductionBox()->setText(QStringLiteral("4800"));
+    closeWindow();
+    EXPECT_EQ(kindAt(settingsPath() + QStringLiteral(".unreadable")), kind);
+    EXPECT_EQ(kindAt(settingsPath()), mode_t{S_IFREG});
+    EXPECT_EQ(contents(settingsPath()), QByteArray("[setting]\nkcbz=4800\nlilv=0.0072\n"));
+    // the next start reads it.
+    openWithoutMessage();
+    EXPECT_EQ(deductionBox()->text(), QStringLiteral("4800"));
+    EXPECT_FALSE(rescue.hadToRescue()) << "a read waited for a program to write to the FIFO";
+}
+
+TEST_P(NotASettingsFile, InAReadOnlyFolderTheCloseSaysSoAndLeavesIt) {
+    const FifoRescue rescue(settingsPath());
+    const QFileDevice::Permissions writable = QFileInfo(settingsFolder()).permissions();
+    ASSERT_TRUE(QFile::setPermissions(settingsFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    SeenBox seen;
+    {
+        const PermissionBitsEnforced enforced;
+        // Given it in a folder that cannot be written, the window opens with the defaults,
+        openWithoutMessage();
+        EXPECT_EQ(deductionBox()->text(), QStringLiteral("2000"));
+        // and closing says that the settings were not saved.
+        seen = closeWindowSayingNotSaved();
+    }
+    ASSERT_TRUE(QFile::setPermissions(settingsFolder(), writable));
+    EXPECT_TRUE(seen.text.contains(settingsPath())) << seen.text.toStdString();
+    EXPECT_EQ(kindAt(settingsPath()), kind);
+    EXPECT_EQ(kindAt(settingsPath() + QStringLiteral(".unreadable")), mode_t{0});
+    EXPECT_FALSE(rescue.hadToRescue()) << "a read waited for a program to write to the FIFO";
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, NotASettingsFile, testing::ValuesIn(kNotAFile), caseName<NotAFile>);
 
 TEST_F(SettingsTest, FolderInPlaceOfTheFileGivesDefaults) {
     ASSERT_TRUE(QDir().mkpath(settingsPath()));
