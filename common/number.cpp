@@ -306,7 +306,7 @@ std::string FormatMoney(double x) {
     return text;
 }
 
-std::optional<std::int64_t> ToWholeHalfEven(double x, std::int64_t lowest, std::int64_t highest) {
+std::optional<std::int64_t> toWholeHalfEven(double x, std::int64_t lowest, std::int64_t highest) {
     if (!std::isfinite(x)) return std::nullopt;
     const double whole = std::nearbyint(x);  // the default rounding mode sends halves to even
     // 2^63 itself is the first double beyond the 64-bit range.
@@ -316,10 +316,5 @@ std::optional<std::int64_t> ToWholeHalfEven(double x, std::int64_t lowest, std::
     return n;
 }
 
-std::optional<std::int32_t> ToInt32HalfEven(double x) {
-    const auto n = ToWholeHalfEven(x, INT32_MIN, INT32_MAX);
-    if (!n) return std::nullopt;
-    return static_cast<std::int32_t>(*n);
-}
 
 }  // namespace vesmira

@@ -48,10 +48,7 @@ std::string FormatMoney(double x);
 
 // A double as a whole number of a running total: nearest whole number,
 // halves to even; empty outside `lowest` to `highest`.
-[[nodiscard]] std::optional<std::int64_t> ToWholeHalfEven(double x, std::int64_t lowest,
+[[nodiscard]] std::optional<std::int64_t> toWholeHalfEven(double x, std::int64_t lowest,
                                                           std::int64_t highest);
-
-// The same within the 32-bit range -2147483648 to 2147483647.
-[[nodiscard]] std::optional<std::int32_t> ToInt32HalfEven(double x);
 
 }  // namespace vesmira

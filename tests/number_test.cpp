@@ -203,17 +203,19 @@ const MoneyCase kMoneyCases[] = {
 INSTANTIATE_TEST_SUITE_P(Values, RoundHalfEvenTable, testing::ValuesIn(kRoundCases), caseName<RoundCase>);
 INSTANTIATE_TEST_SUITE_P(Values, FormatMoneyTable, testing::ValuesIn(kMoneyCases), caseName<MoneyCase>);
 
-TEST(ToInt32HalfEven, RoundsAndChecksRange) {
-    EXPECT_EQ(ToInt32HalfEven(32500), 32500);
-    EXPECT_EQ(ToInt32HalfEven(2.5), 2);
-    EXPECT_EQ(ToInt32HalfEven(3.5), 4);
-    EXPECT_EQ(ToInt32HalfEven(-2.5), -2);
-    EXPECT_EQ(ToInt32HalfEven(2147483647), 2147483647);
-    EXPECT_EQ(ToInt32HalfEven(2147483647.4), 2147483647);
-    EXPECT_EQ(ToInt32HalfEven(2147483647.5), std::nullopt);
-    EXPECT_EQ(ToInt32HalfEven(-2147483648.0), -2147483647 - 1);
-    EXPECT_EQ(ToInt32HalfEven(-2147483649.0), std::nullopt);
-    EXPECT_EQ(ToInt32HalfEven(std::nan("")), std::nullopt);
+// The window keeps its running total within 32 bits.
+TEST(ToWholeHalfEven, RoundsAndChecksRange) {
+    const auto toInt32 = [](double x) { return toWholeHalfEven(x, INT32_MIN, INT32_MAX); };
+    EXPECT_EQ(toInt32(32500), 32500);
+    EXPECT_EQ(toInt32(2.5), 2);
+    EXPECT_EQ(toInt32(3.5), 4);
+    EXPECT_EQ(toInt32(-2.5), -2);
+    EXPECT_EQ(toInt32(2147483647), 2147483647);
+    EXPECT_EQ(toInt32(2147483647.4), 2147483647);
+    EXPECT_EQ(toInt32(2147483647.5), std::nullopt);
+    EXPECT_EQ(toInt32(-2147483648.0), -2147483647 - 1);
+    EXPECT_EQ(toInt32(-2147483649.0), std::nullopt);
+    EXPECT_EQ(toInt32(std::nan("")), std::nullopt);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ WageCalculation wageCalculation(std::string_view amountText, std::string_view de
     const WageTax* tax = std::get_if<WageTax>(&read);
     c.page.box(kWageResultBox, tax->taxText);
     c.row = '\t' + std::string(tax->bracket.rateText) + '\t' + NumToText(tax->bracket.quickDeduction);
-    c.tjSum = ToWholeHalfEven(static_cast<double>(tjSum) + tax->tax * 100, range.lowest, range.highest);
+    c.tjSum = toWholeHalfEven(static_cast<double>(tjSum) + tax->tax * 100, range.lowest, range.highest);
     if (!c.tjSum) {
         c.page.stopAt(8);
         return c;
