@@ -1,5 +1,6 @@
 #include "common/number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -121,40 +122,79 @@ BinaryParts binaryParts(double x) {
     return {static_cast<std::uint64_t>(std::ldexp(m, 53)), 53 - e};
 }
 
-std::string u128ToString(U128 v) {
-    std::string s;
-    do {
-        s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
-        v /= 10;
-    } while (v != 0);
+// A finite non-zero magnitude written with 15 significant digits, the digits
+// a user sees: digits[0] stands at 10^exponent.
+struct Significant {
+    char digits[15];
+    int exponent;
+};
+
+Significant significant(double magnitude) {
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+    Significant s{};
+    s.digits[0] = buf[0];
+    std::copy(buf + 2, buf + 16, s.digits + 1);  // d.dddddddddddddde±xx
+    std::from_chars(buf + 17 + (buf[17] == '+'), res.ptr, s.exponent);
     return s;
 }
 
-// Whole-number digits of an integral double (exact for every magnitude).
-std::string wholeDigits(double x) {
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed, 0);
-    return std::string(buf, res.ptr);
+constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// What a value exactly halfway between two neighbours goes to.
+enum class Halves { ToEven, AwayFromZero };
+
+// |x| * 10^decimals rounded to a whole number where the binary value alone
+// decides it as the 15-digit form would: the last kept decimal lies well
+// inside the 15 digits, and |x| is further from a halfway point than a unit
+// of its 15th digit, so its 15-digit form is not halfway either. Empty
+// otherwise. This is the whole work for nearly every amount.
+std::optional<std::uint64_t> unitsAwayFromHalf(double magnitude, int decimals) {
+    if (magnitude * kPow10[decimals] >= 1e12) return std::nullopt;
+    const BinaryParts b = binaryParts(magnitude);
+    if (b.shift > 120) return 0;  // far below half a unit
+    // magnitude * 10^decimals = scaled / 2^shift, exactly.
+    const U128 scaled = static_cast<U128>(b.mantissa) * static_cast<std::uint64_t>(kPow10[decimals]);
+    const U128 whole = scaled >> b.shift;
+    const double fraction = std::ldexp(static_cast<double>(scaled - (whole << b.shift)), -b.shift);
+    // A 15th-digit unit of |x| is at most |x| * 1e-14; whole + 1 exceeds |x| * 10^decimals.
+    if (std::fabs(fraction - 0.5) <= (static_cast<double>(whole) + 1) * 1e-14) return std::nullopt;
+    return static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
+// The digits of |x| * 10^decimals rounded to a whole number, judged on the
+// 15-digit form of |x|: exactly halfway only when that form is.
+std::string unitsOfDecimalForm(double magnitude, int decimals, Halves halves) {
+    const Significant s = significant(magnitude);
+    // Digits of the form at or above the last kept decimal.
+    const int kept = s.exponent + decimals + 1;
+    if (kept < 0) return "0";  // below a tenth of a unit
+    if (kept >= 15) return std::string(s.digits, 15) + std::string(static_cast<std::size_t>(kept - 15), '0');
+    std::string units = kept == 0 ? "0" : std::string(s.digits, static_cast<std::size_t>(kept));
+    const std::string_view dropped(s.digits + kept, static_cast<std::size_t>(15 - kept));
+    const bool halfway = dropped[0] == '5' && dropped.find_first_not_of('0', 1) == std::string_view::npos;
+    const bool up =
+        halfway ? halves == Halves::AwayFromZero || (units.back() - '0') % 2 != 0 : dropped[0] >= '5';
+    if (up) {
+        std::size_t i = units.size();
+        while (i > 0 && units[i - 1] == '9') units[--i] = '0';
+        if (i == 0)
+            units.insert(units.begin(), '1');
+        else
+            ++units[i - 1];
+    }
+    return units;
 }
 
 std::string formatSignificant(double x, bool leadingZero) {
     if (x == 0 || std::isnan(x)) return "0";
     if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
-    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    std::string out;
-    if (sci.front() == '-') {
-        out += '-';
-        sci.remove_prefix(1);
-    }
-    const std::size_t ePos = sci.find('e');
-    std::string digits;
-    for (char c : sci.substr(0, ePos))
-        if (c != '.') digits += c;
-    int exponent = 0;
-    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+'), sci.data() + sci.size(), exponent);
+    const Significant s = significant(std::fabs(x));
+    std::string out = x < 0 ? "-" : "";
+    std::string digits(s.digits, 15);
     digits.erase(digits.find_last_not_of('0') + 1);
+    const int exponent = s.exponent;
 
     if (exponent >= 15 || exponent < -4) {
         out += digits[0];
@@ -271,46 +311,32 @@ std::string NumToTextNoLeadingZero(double x) { return formatSignificant(x, false
 
 double RoundHalfEven(double x, int decimals) {
     if (!std::isfinite(x) || x == 0) return x;
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     decimals = decimals < 0 ? 0 : (decimals > 15 ? 15 : decimals);
-    const BinaryParts b = binaryParts(x);
-    if (b.shift <= 0) return x;                       // already a whole number
-    if (b.shift > 120) return std::copysign(0.0, x);  // far below half a unit
-    // |x| * 10^decimals = scaled / 2^shift, exactly.
-    const U128 scaled = static_cast<U128>(b.mantissa) * static_cast<std::uint64_t>(kPow10[decimals]);
-    U128 q = scaled >> b.shift;
-    const U128 rest = scaled - (q << b.shift);
-    const U128 half = static_cast<U128>(1) << (b.shift - 1);
-    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-    double magnitude;
-    if (q <= (static_cast<U128>(1) << 53)) {
-        magnitude = static_cast<double>(q) / kPow10[decimals];  // both exact: one rounding
+    const double magnitude = std::fabs(x);
+    double rounded = 0;
+    if (const auto units = unitsAwayFromHalf(magnitude, decimals)) {
+        rounded = static_cast<double>(*units) / kPow10[decimals];  // both exact: one rounding
     } else {
-        const std::string text = u128ToString(q) + "e-" + std::to_string(decimals);
-        std::from_chars(text.data(), text.data() + text.size(), magnitude);
+        const std::string text =
+            unitsOfDecimalForm(magnitude, decimals, Halves::ToEven) + "e-" + std::to_string(decimals);
+        std::from_chars(text.data(), text.data() + text.size(), rounded);
     }
-    return std::copysign(magnitude, x);
+    return std::copysign(rounded, x);
 }
 
 std::string FormatMoney(double x) {
     if (!std::isfinite(x)) return NumToText(x);
-    const BinaryParts b = binaryParts(x);
+    if (x == 0) return "0.00";
+    const double magnitude = std::fabs(x);
     std::string text;
-    if (x == 0 || b.shift > 120) {
-        text = "0.00";
-    } else if (b.shift <= 0) {
-        text = wholeDigits(x) + ".00";
+    if (const auto cents = unitsAwayFromHalf(magnitude, 2)) {
+        char buf[24];
+        text.assign(buf, std::to_chars(buf, buf + sizeof buf, *cents).ptr);
     } else {
-        // Cents, half away from zero, on the exact binary value.
-        const U128 scaled = static_cast<U128>(b.mantissa) * 100;
-        U128 cents = scaled >> b.shift;
-        const U128 rest = scaled - (cents << b.shift);
-        if (rest >= (static_cast<U128>(1) << (b.shift - 1))) ++cents;
-        const auto fraction = static_cast<int>(cents % 100);
-        text = u128ToString(cents / 100) + '.' + static_cast<char>('0' + fraction / 10) +
-               static_cast<char>('0' + fraction % 10);
+        text = unitsOfDecimalForm(magnitude, 2, Halves::AwayFromZero);
     }
+    if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
+    text.insert(text.size() - 2, 1, '.');
     if (x < 0 && text.find_first_not_of("0.") != std::string::npos) text.insert(text.begin(), '-');
     return text;
 }

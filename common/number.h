@@ -34,12 +34,16 @@ std::string NumToText(double x);
 // The same digits with the "0" before the point left out (.25, -.25).
 std::string NumToTextNoLeadingZero(double x);
 
-// Rounds to `decimals` (0 to 15) decimals; a value exactly halfway, judged on
-// the double's own binary value, goes to the even neighbour: 0.125 gives 0.12.
+// Rounds to `decimals` (0 to 15) decimals the value as NumToText writes it,
+// with 15 significant digits: a value halfway there goes to the even
+// neighbour (0.125 gives 0.12, 0.015 gives 0.02 although its double lies a
+// little below 0.015), and digits beyond the 15th count as zeros.
 double RoundHalfEven(double x, int decimals);
 
-// The pattern "###0.00": at least one integer digit, exactly two decimals,
-// halves rounded away from zero, "-" only before a non-zero result.
+// The pattern "###0.00" on the same 15 significant digits: at least one
+// integer digit, exactly two decimals, halves rounded away from zero (1.005
+// gives 1.01), "-" only before a non-zero result; 1e23 gives
+// 100000000000000000000000.00.
 std::string FormatMoney(double x);
 
 // A double as a whole number of a running total: nearest whole number,

@@ -25,7 +25,9 @@ inline const BusinessCase kBusinessCases[] = {
     {"taxable_30000", "30000", "0", "0", "0", "4750"},
     {"taxable_50000", "50000", "0", "0", "0", "10750"},
     {"taxable_one", "1", "0", "0", "0", "0.05"},
-    {"cents_kept", "1234.5", "0", "0", "0", "61.73"},  // 61.725 is a hair above halfway in binary
+    {"cents_kept", "1234.5", "0", "0", "0", "61.72"},  // 61.725 as written is halfway: to the even 61.72
+    // Taxable 10000.025, tax 750.005 as written (750.0050000000003 in binary): to the even 750.
+    {"written_half_to_even", "38743.025", "8195", "19296", "1252", "750"},
     {"taxable_zero", "10000", "4000", "3000", "3000", "0"},
     {"deductions_above_income", "10000", "20000", "0", "0", "0"},
     {"all_empty", "", "", "", "", kInputError},

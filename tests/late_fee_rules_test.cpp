@@ -64,8 +64,11 @@ const LateFeeCase kLateFeeCases[] = {
     // Rounding to cents goes to the even neighbour on a half.
     {"half_to_even_down", "250", "2008-02-24", "2008-02-25", "1", "0.125", "0.12", "250.12", std::nullopt},
     {"half_to_even_up", "750", "2008-02-24", "2008-02-25", "1", "0.375", "0.38", "750.38", std::nullopt},
-    // 4.7 × 25 × 0.002 is 0.23500000000000001; its text 0.235 rounds down.
-    {"rounds_from_text", "4.7", "2001-01-01", "2001-01-26", "25", "0.235", "0.23", "4.93", std::nullopt},
+    // Halfway is judged on the fee's text: 4.7 × 25 × 0.002 is 0.23500000000000001, its text 0.235
+    // is halfway and goes to the even 0.24; 30 × 0.0005 is 0.015 as written, below it in binary.
+    {"rounds_from_text", "4.7", "2001-01-01", "2001-01-26", "25", "0.235", "0.24", "4.94", std::nullopt},
+    {"written_half_to_even_up", "30", "2001-05-01", "2001-05-02", "1", "0.015", "0.02", "30.02",
+     std::nullopt},
     {"many_decimals", "1234.56", "2008-01-01", "2008-01-08", "7", "4.32096", "4.32", "1238.88", std::nullopt},
     {"negative_tax", "-1000", "2008-01-01", "2008-01-31", "30", "-15", "-15", "-1015", std::nullopt},
     {"blanks_around_tax", " 1000 ", "2008-01-01", "2008-01-31", "30", "15", "15", "1015", std::nullopt},

@@ -143,33 +143,97 @@ TEST(NumToText, WritesPlainDecimal) {
     EXPECT_EQ(NumToText(-21474836.47), "-21474836.47");
 }
 
-TEST(RoundHalfEven, DecidesOnTheBinaryValue) {
-    EXPECT_EQ(RoundHalfEven(0.125, 2), 0.12);
-    EXPECT_EQ(RoundHalfEven(0.375, 2), 0.38);
-    EXPECT_EQ(RoundHalfEven(0.625 * 0.2, 2), 0.12);  // exactly 0.125
-    EXPECT_EQ(RoundHalfEven(1.005, 2), 1.0);         // the double lies below 1.005
-    EXPECT_EQ(RoundHalfEven(-0.125, 2), -0.12);
-    EXPECT_EQ(RoundHalfEven(2.5, 0), 2);
-    EXPECT_EQ(RoundHalfEven(3.5, 0), 4);
-    EXPECT_EQ(RoundHalfEven(25.0005, 2), 25.0);
-    EXPECT_EQ(RoundHalfEven(1e300, 2), 1e300);
-    EXPECT_EQ(RoundHalfEven(1e-30, 2), 0);
-    EXPECT_EQ(RoundHalfEven(1e15 + 0.125, 2), 1e15 + 0.125);  // nearest double of ...0.12
+// Halfway is judged on the value written with 15 significant digits, the
+// digits a user sees: 0.015 is halfway although its double lies below it.
+struct RoundCase {
+    const char* name;
+    double value;
+    int decimals;
+    double expected;
+};
+
+struct MoneyCase {
+    const char* name;
+    double value;
+    const char* expected;
+};
+
+class RoundHalfEvenTable : public testing::TestWithParam<RoundCase> {};
+class FormatMoneyTable : public testing::TestWithParam<MoneyCase> {};
+
+TEST_P(RoundHalfEvenTable, RoundsHalvesToEven) {
+    const RoundCase& c = GetParam();
+    EXPECT_EQ(RoundHalfEven(c.value, c.decimals), c.expected);
 }
 
-TEST(FormatMoney, TwoDecimalsHalfAwayFromZero) {
-    EXPECT_EQ(FormatMoney(325), "325.00");
-    EXPECT_EQ(FormatMoney(0), "0.00");
-    EXPECT_EQ(FormatMoney(-0.0), "0.00");
-    EXPECT_EQ(FormatMoney(0.125), "0.13");
-    EXPECT_EQ(FormatMoney(-0.125), "-0.13");
-    EXPECT_EQ(FormatMoney(0.05), "0.05");
-    EXPECT_EQ(FormatMoney(29625), "29625.00");
-    EXPECT_EQ(FormatMoney(-0.001), "0.00");
-    EXPECT_EQ(FormatMoney(1234567.891), "1234567.89");
-    EXPECT_EQ(FormatMoney(1e20), "100000000000000000000.00");
-    EXPECT_EQ(FormatMoney(0.45), "0.45");
+TEST_P(FormatMoneyTable, WritesTwoDecimalsHalvesAwayFromZero) {
+    EXPECT_EQ(FormatMoney(GetParam().value), GetParam().expected);
 }
+
+// The business page's tax for 38743.025 less 8195, 19296 and 1252: taxable
+// 10000.025, tax 750.005 as written, 750.0050000000003 in binary.
+const double kBusinessTax = (((38743.025 - 8195) - 19296) - 1252) * 0.2 - 1250;
+
+const RoundCase kRoundCases[] = {
+    {"half_down_to_even", 0.125, 2, 0.12},
+    {"half_up_to_even", 0.375, 2, 0.38},
+    {"computed_exact_half", 0.625 * 0.2, 2, 0.12},
+    {"negative_half", -0.125, 2, -0.12},
+    {"whole_half_down", 2.5, 0, 2},
+    {"whole_half_up", 3.5, 0, 4},
+    // Halves as written whose doubles lie below or above them.
+    {"written_half_below_in_binary", 0.015, 2, 0.02},
+    {"written_half_2_675", 2.675, 2, 2.68},
+    {"written_half_to_even", 0.025, 2, 0.02},
+    {"written_half_1_005", 1.005, 2, 1.0},
+    {"written_half_above_in_binary", kBusinessTax, 2, 750},
+    {"late_fee_of_thirty_for_a_day", 30 * 1 * 0.0005, 2, 0.02},
+    {"deposit_tax_of_thirty_cents", 0.30 * 0.05, 2, 0.02},
+    {"negative_written_half", -2.675, 2, -2.68},
+    {"half_of_a_tenth_of_a_cent", 0.0005, 3, 0.0},
+    {"carries_into_next_digit", 9.995, 2, 10},
+    // Near a half but not one in the 15 digits.
+    {"fifteenth_digit_above_half", 0.0150000000000001, 2, 0.02},
+    {"fifteenth_digit_below_half", 0.0149999999999999, 2, 0.01},
+    {"below_half", 25.0005, 2, 25.0},
+    {"huge", 1e300, 2, 1e300},
+    {"tiny", 1e-30, 2, 0},
+    {"below_a_tenth_of_a_cent", 0.0009, 2, 0},
+    // Digits beyond the 15th are not there to round.
+    {"beyond_fifteen_digits", 1e15 + 0.125, 2, 1e15},
+    {"whole_beyond_fifteen_digits", 1e23, 2, 1e23},
+};
+
+const MoneyCase kMoneyCases[] = {
+    {"whole", 325, "325.00"},
+    {"zero", 0, "0.00"},
+    {"negative_zero", -0.0, "0.00"},
+    {"half_away_from_zero", 0.125, "0.13"},
+    {"negative_half_away_from_zero", -0.125, "-0.13"},
+    {"cents", 0.05, "0.05"},
+    {"bracket_deduction", 29625, "29625.00"},
+    {"negative_below_a_cent", -0.001, "0.00"},
+    {"below_half", 1234567.891, "1234567.89"},
+    {"just_above_in_binary", 0.45, "0.45"},
+    {"large_whole", 1e20, "100000000000000000000.00"},
+    // Halves as written whose doubles lie below them.
+    {"written_half_below_in_binary", 0.015, "0.02"},
+    {"written_half_2_675", 2.675, "2.68"},
+    {"written_half_1_005", 1.005, "1.01"},
+    {"negative_written_half", -1.005, "-1.01"},
+    {"deposit_tax_of_thirty_cents", 0.30 * 0.05, "0.02"},
+    {"half_a_cent", 0.005, "0.01"},
+    {"below_half_a_cent", 0.0049999999999, "0.00"},
+    {"carries_into_whole", 9.995, "10.00"},
+    {"carries_at_fifteen_digits", 99999999999.995, "100000000000.00"},
+    {"tiny", 1e-30, "0.00"},
+    // The 15 digits as written, not the double's binary noise.
+    {"whole_beyond_fifteen_digits", 1e23, "100000000000000000000000.00"},
+    {"cents_beyond_fifteen_digits", 12345678901234.56, "12345678901234.60"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, RoundHalfEvenTable, testing::ValuesIn(kRoundCases), caseName<RoundCase>);
+INSTANTIATE_TEST_SUITE_P(Values, FormatMoneyTable, testing::ValuesIn(kMoneyCases), caseName<MoneyCase>);
 
 TEST(ToInt32HalfEven, RoundsAndChecksRange) {
     EXPECT_EQ(ToInt32HalfEven(32500), 32500);

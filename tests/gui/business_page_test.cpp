@@ -82,6 +82,15 @@ TEST_F(BusinessPageTest, ButtonComputesWithoutMovingTheFocus) {
     EXPECT_EQ(focused(), box(2));
 }
 
+TEST_F(BusinessPageTest, TaxHalfwayAsWrittenGoesToEven) {
+    // Given taxable 10000.025, a tax of 750.005 as written (750.0050000000003 in binary),
+    fill("38743.025", "8195", "19296", "1252");
+    // when the tax is calculated,
+    clickCalculate();
+    // then it goes to the even cent.
+    EXPECT_EQ(box(4)->text(), QStringLiteral("750"));
+}
+
 TEST_F(BusinessPageTest, EnterInResultDoesNothing) {
     fill("100000", "30000", "10000", "0");
     pressEnter(box(4));

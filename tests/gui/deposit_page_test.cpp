@@ -95,6 +95,16 @@ TEST_F(DepositPageTest, TaxRoundsHalfAwayFromZero) {
     EXPECT_EQ(results(), QStringList({"125", "2.50", "0.13", "1002.37"}));
 }
 
+TEST_F(DepositPageTest, TaxHalfwayAsWrittenRoundsAwayFromZero) {
+    // Given 15000 for one day, the interest 0.30 and its tax 0.015 as written (below it in binary),
+    picker(0)->setDate(QDate(2008, 1, 1));
+    picker(1)->setDate(QDate(2008, 1, 2));
+    // when the principal is typed,
+    typePrincipal("15000");
+    // then the tax rounds up to 0.02.
+    EXPECT_EQ(results(), QStringList({"1", "0.30", "0.02", "15000.28"}));
+}
+
 TEST_F(DepositPageTest, RateEditWaits) {
     typePrincipal("10000");
     picker(1)->setDate(QDate(2008, 5, 24));

@@ -90,6 +90,16 @@ TEST_F(LateFeePageTest, SplitsAtRateChange) {
     EXPECT_EQ(results(), QStringList({"2", "2.5", "1002.5"}));
 }
 
+TEST_F(LateFeePageTest, FeeHalfwayAsWrittenRoundsToEven) {
+    // Given a tax of 30 one day late after the rate change, a fee of 0.015 as written,
+    typeTax("30");
+    picker(0)->setDate(QDate(2001, 5, 1));
+    // when the payment date is picked,
+    picker(1)->setDate(QDate(2001, 5, 2));
+    // then the fee goes to the even cent above, though its double lies below the half.
+    EXPECT_EQ(results(), QStringList({"1", "0.02", "30.02"}));
+}
+
 TEST_F(LateFeePageTest, NewTaxWaitsForButton) {
     typeTax("1000");
     picker(1)->setDate(QDate(2008, 3, 5));
