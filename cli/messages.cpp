@@ -38,29 +38,19 @@ int usageError(std::string_view message) {
     return 2;
 }
 
-namespace {
-
-// Built by appending: GCC 12's optimiser warns falsely (-Wrestrict) on
-// "'" + std::string(...).
-std::string quotedWhole(std::string_view field) {
-    std::string text;
-    text.reserve(field.size() + 2);
-    text += '\'';
-    text += field;
-    text += '\'';
-    return text;
-}
-
-}  // namespace
-
 std::string quoted(std::string_view field) {
     // A character starts at every byte that is not a UTF-8 continuation byte.
     std::size_t characters = 0;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if ((static_cast<unsigned char>(field[i]) & 0xC0) == 0x80) continue;
-        if (characters++ == kQuotedCharacters) return quotedWhole(field.substr(0, i)) + "...";
+    std::size_t end = 0;
+    while (end < field.size()) {
+        if ((static_cast<unsigned char>(field[end]) & 0xC0) != 0x80 && characters++ == kQuotedCharacters)
+            break;
+        ++end;
     }
-    return quotedWhole(field);
+    std::string text = "'";
+    text.append(field.substr(0, end));
+    text.append(end < field.size() ? "'..." : "'");
+    return text;
 }
 
 }  // namespace vesmira::cli
