@@ -78,7 +78,7 @@ const IncomeCommand kTransfer{
     .required = 3,
     .missing = {"", "", ""},
     .resultBox = kPropertyResultBox,
-    .calculate = [](const Args& f) { return propertyTransferCalculation(f[0], f[1], f[2]); },
+    .calculate = [](const Args& f) { return propertyCalculation(f[0], f[1], f[2]); },
 };
 
 const IncomeCommand kInterest{

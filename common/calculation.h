@@ -14,11 +14,10 @@
 namespace vesmira {
 
 // Where a write goes: a box of the page (by its index in the page's box
-// array), the dates the date pages share, or the page's button.
+// array) or the dates the date pages share.
 enum class Target {
     Box,       // `index`: the box; `text`: its new text
     CalcDate,  // `index`: 0 or 1 of calcDates; `number`: the date as a day number
-    TotalTip,  // `text`: the new tooltip of the wages page's button
 };
 
 struct Write {

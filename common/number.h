@@ -3,6 +3,7 @@
 // Number texts as the calculators read and write them. The decimal point is
 // always "." whatever the user's locale, and nothing here depends on Qt.
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +46,12 @@ double RoundHalfEven(double x, int decimals);
 // gives 1.01), "-" only before a non-zero result; 1e23 gives
 // 100000000000000000000000.00.
 std::string FormatMoney(double x);
+
+// The number, when it is finite: a step whose result overflowed to an
+// infinity, or is no number, fails.
+[[nodiscard]] inline std::optional<double> finite(double x) {
+    return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
+}
 
 // A double as a whole number of a running total: nearest whole number,
 // halves to even; empty outside `lowest` to `highest`.

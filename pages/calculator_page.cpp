@@ -30,9 +30,6 @@ void CalculatorPage::apply(const Calculation& calculation, std::span<QLineEdit* 
                 if (calcDates)
                     (*calcDates)[static_cast<std::size_t>(w.index)] = QDate::fromJulianDay(w.number);
                 break;
-            case Target::TotalTip:
-                Labjs->setToolTip(QString::fromStdString(w.text));
-                break;
         }
     }
 }

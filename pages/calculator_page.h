@@ -37,8 +37,7 @@ signals:
 
 protected:
     // Applies the writes of a calculation in their order: box texts into
-    // `boxes` (by index), dates into `calcDates`, the total into the tooltip
-    // of `Labjs`.
+    // `boxes` (by index), dates into `calcDates`.
     void apply(const Calculation& calculation, std::span<QLineEdit* const> boxes,
                CalcDates* calcDates = nullptr);
     // The same, then the input error box when the calculation stopped.

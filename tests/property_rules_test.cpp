@@ -12,7 +12,7 @@ class TransferTable : public testing::TestWithParam<TransferCase> {};
 
 TEST_P(TransferTable, WritesTaxOrStops) {
     const TransferCase& c = GetParam();
-    expectResult(propertyTransferCalculation(c.income, c.value, c.expenses), kPropertyResultBox, c.shows, 2);
+    expectResult(propertyCalculation(c.income, c.value, c.expenses), kPropertyResultBox, c.shows, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cmdjs4, TransferTable, testing::ValuesIn(kTransferCases), caseName<TransferCase>);

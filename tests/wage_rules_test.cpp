@@ -92,7 +92,7 @@ const CalculationCase kCalculationCases[] = {
      "2000",
      0,
      kWindowTotalRange,
-     {{Target::Box, 1, "325.00"}, {Target::TotalTip, 0, "累计应纳税额为：325"}},
+     {{Target::Box, 1, "325.00"}},
      "\t0.15\t125\t325.00\r\n",
      32500,
      std::nullopt},
@@ -101,7 +101,7 @@ const CalculationCase kCalculationCases[] = {
      "2000",
      32500,
      kWindowTotalRange,
-     {{Target::Box, 1, "25.00"}, {Target::TotalTip, 0, "累计应纳税额为：350"}},
+     {{Target::Box, 1, "25.00"}},
      "\t0.05\t0\t25.00\r\n",
      35000,
      std::nullopt},
@@ -148,7 +148,7 @@ const CalculationCase kCalculationCases[] = {
      "2000",
      1798372500,
      kWideTotalRange,
-     {{Target::Box, 1, "4483725.00"}, {Target::TotalTip, 0, "累计应纳税额为：22467450"}},
+     {{Target::Box, 1, "4483725.00"}},
      "\t0.45\t15375\t4483725.00\r\n",
      2246745000,
      std::nullopt},
@@ -178,12 +178,14 @@ TEST(WageLedger, EnterCollectsRowsAndTotal) {
     EXPECT_FALSE(second.evaluated);
     EXPECT_EQ(ledger.tjText(), "5000\t0.15\t125\t325.00\r\n2500\t0.05\t0\t25.00\r\n");
     EXPECT_EQ(ledger.tjSum(), 35000);
+    EXPECT_EQ(ledger.totalTip(), "累计应纳税额为：350");
     EXPECT_EQ(statisticsView(ledger.tjText(), totalLine(ledger.tjSum())),
               "收入    税率    扣除     税额\r\n5000\t0.15\t125\t325.00\r\n2500\t0.05\t0\t25.00\r\n"
               "\r\n-----------\r\n累计应纳税额为：350");
     ledger.clear();
     EXPECT_EQ(ledger.tjText(), "");
     EXPECT_EQ(ledger.tjSum(), 0);
+    EXPECT_EQ(ledger.totalTip(), "");
 }
 
 TEST(WageLedger, ButtonRowHasNoIncome) {
@@ -206,6 +208,7 @@ TEST(WageLedger, OverflowLeavesPartialRowAndOldTotal) {
     EXPECT_TRUE(ledger.enter("10000000", "2000").calculation.stopped());
     EXPECT_EQ(ledger.tjText(), before + "10000000\t0.45\t15375");
     EXPECT_EQ(ledger.tjSum(), 1798372500);
+    EXPECT_EQ(ledger.totalTip(), "累计应纳税额为：17983725");
 }
 
 TEST(WageLedger, TakeRowsHandsOverAndKeepsTotal) {

@@ -40,8 +40,8 @@ PropertyPage::PropertyPage(QWidget* parent)
 
 void PropertyPage::Cmdjs4() {
     applyWithErrorBox(
-        propertyTransferCalculation(boxText(Textsd4[kPropertyIncomeBox]), boxText(Textsd4[kPropertyValueBox]),
-                                    boxText(Textsd4[kPropertyExpensesBox])),
+        propertyCalculation(boxText(Textsd4[kPropertyIncomeBox]), boxText(Textsd4[kPropertyValueBox]),
+                            boxText(Textsd4[kPropertyExpensesBox])),
         Textsd4);
 }
 

@@ -8,8 +8,7 @@
 
 namespace vesmira {
 
-Calculation propertyTransferCalculation(std::string_view income, std::string_view value,
-                                        std::string_view expenses) {
+Calculation propertyCalculation(std::string_view income, std::string_view value, std::string_view expenses) {
     Calculation c;
     const std::optional<double> received = ToNumber(income);
     if (!received) return c.stopAt(2);

@@ -19,7 +19,6 @@ inline constexpr int kPropertyResultBox = 3;
 // value and expenses above the income give a negative tax. A text that is no
 // number, or a difference beyond the range of a double, stops it at step 2
 // before any write.
-Calculation propertyTransferCalculation(std::string_view income, std::string_view value,
-                                        std::string_view expenses);
+Calculation propertyCalculation(std::string_view income, std::string_view value, std::string_view expenses);
 
 }  // namespace vesmira

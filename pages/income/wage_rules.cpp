@@ -91,7 +91,6 @@ WageCalculation wageCalculation(std::string_view amountText, std::string_view de
         return c;
     }
     c.row += '\t' + tax->taxText + "\r\n";
-    c.page.write(Target::TotalTip, totalLine(*c.tjSum));
     return c;
 }
 

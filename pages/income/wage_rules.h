@@ -67,8 +67,8 @@ inline constexpr char kDefaultDeduction[] = "2000";
 
 // Cmdjs0 as data, given the total so far.
 struct WageCalculation {
-    // The page's writes: the tax into the result box, then the tooltip with
-    // the new total.
+    // The page's writes: the tax into the result box. The button's tooltip
+    // shows the ledger's total line, formatted only when it is shown.
     Calculation page;
     // What the statistics row gains: its rate and quick deduction, then its
     // tax field and line end once the total has taken the tax.

@@ -9,6 +9,7 @@
 #include "common/widgets/caption_label.h"
 #include "common/widgets/enter_keys.h"
 #include "common/widgets/flat_button.h"
+#include "common/widgets/qt_text.h"
 #include "common/widgets/tab_order.h"
 #include "common/widgets/text_box.h"
 #include "pages/income/statistics_panel.h"
@@ -60,9 +61,13 @@ StatisticsPanel* WagesPage::statisticsPanel() {
 }
 
 void WagesPage::Cmdjs0() {
-    applyWithErrorBox(tj_.calculate(boxText(Textsd0[kWageAmountBox]), boxText(Textsd0[kWageDeductionBox])),
-                      Textsd0);
+    const Calculation calculation =
+        tj_.calculate(boxText(Textsd0[kWageAmountBox]), boxText(Textsd0[kWageDeductionBox]));
+    showTotal();
+    applyWithErrorBox(calculation, Textsd0);
 }
+
+void WagesPage::showTotal() { Labjs->setToolTip(qtText(tj_.totalTip())); }
 
 void WagesPage::amountEntered() {
     const WageEntry entry = tj_.enter(boxText(Textsd0[kWageAmountBox]), boxText(Textsd0[kWageDeductionBox]));
@@ -73,6 +78,7 @@ void WagesPage::amountEntered() {
         Labsd0[5]->clear();
     }
     // The handler goes on after an error box.
+    showTotal();
     applyWithErrorBox(entry.calculation, Textsd0);
     clipboard_->clear();
     clipboard_->setText(QString::fromStdString(tj_.tjText()));
@@ -84,7 +90,7 @@ void WagesPage::Labtj_Click(int j) {
     switch (j) {
         case 0:
             tj_.clear();
-            Labjs->setToolTip(QString());
+            showTotal();
             panel->Textsd0_3->clear();
             break;
         case 1:

@@ -47,6 +47,8 @@ public:
 
 private:
     void amountEntered();
+    // The button's tooltip: the ledger's total line.
+    void showTotal();
 
     WageLedger& tj_;
     QClipboard* clipboard_;

@@ -8,12 +8,6 @@
 
 namespace vesmira {
 
-namespace {
-
-std::optional<double> finite(double x) { return std::isfinite(x) ? std::optional<double>(x) : std::nullopt; }
-
-}  // namespace
-
 Calculation depositCalculation(std::string_view principalText, std::int64_t depositDay,
                                std::int64_t withdrawalDay, std::string_view rateText) {
     Calculation c;

@@ -11,8 +11,6 @@ namespace {
 
 // A product or sum beyond the range of a double is an overflow, as in the
 // arithmetic of the rules the page follows; it ends the calculation.
-std::optional<double> finite(double x) { return std::isfinite(x) ? std::optional<double>(x) : std::nullopt; }
-
 // Step 3: the fee, each product formed as (tax × days) × rate. Empty on an overflow.
 std::optional<double> fee(double tax, std::int64_t d0, std::int64_t d1, std::int64_t d2) {
     auto charge = [tax](std::int64_t days, double rate) -> std::optional<double> {
