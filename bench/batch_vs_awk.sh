@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # vesmira-calc against awk on a batch of a million lines: `wage` on plain
-# amounts against an awk script with the same nine brackets, and `eval` on
-# "a op b" lines against an awk script computing the same operations. It
+# amounts against an awk script with the same nine brackets, `eval` on
+# "a op b" lines against an awk script computing the same operations, and
+# `latefee` on a million empty lines, each refused with an empty row and a
+# message, against awk printing the same. It
 # generates the input, runs each side several times, checks that both print
 # the same rows, and prints the ratio of the best times (below 1: vesmira-calc
 # is faster). A benchmark to run by hand on a release build, not a test:
@@ -36,10 +38,27 @@ trap 'rm -rf "$work"' EXIT
     for (i = 0; i < n; i++) print int(rand() * 99999) + 1 ops[int(rand() * 4) + 1] int(rand() * 999) + 1
 }' > "$work/expressions"
 
+head -c "$lines" /dev/zero | tr '\0' '\n' > "$work/line_ends"
+
 # The wages page's rule: taxable = amount - 2000, the bracket's rate and quick
-# deduction, the tax to cents; the total in cents, written without trailing
-# zeros.
+# deduction, the tax to cents, a halfway case judged on the tax's 15
+# significant digits and sent to the even cent; the total in cents, written
+# without trailing zeros.
 cat > "$work/wage.awk" <<'AWK'
+function money(x,    s, point, whole, decimals, rest, c) {
+    c = x * 100 - int(x * 100)
+    if (c < 0.499 || c > 0.501) return sprintf("%.2f", x)  # far from halfway
+    s = sprintf("%.15g", x)
+    point = index(s, ".")
+    if (point == 0) return s ".00"
+    whole = substr(s, 1, point - 1)
+    decimals = substr(s, point + 1) "00"
+    rest = substr(decimals, 3)
+    c = whole * 100 + substr(decimals, 1, 2)
+    if (rest ~ /^50*$/) c += c % 2
+    else if (substr(rest, 1, 1) >= "5") c++
+    return sprintf("%d.%02d", int(c / 100), c % 100)
+}
 {
     t = $1 - 2000
     if (t <= 0) { print $1 "\t0.00\t0\t0.00"; next }
@@ -52,7 +71,7 @@ cat > "$work/wage.awk" <<'AWK'
     else if (t <= 80000) { r = 0.35; q = 6375 }
     else if (t <= 100000) { r = 0.40; q = 10375 }
     else { r = 0.45; q = 15375 }
-    tax = sprintf("%.2f", t * r - q)
+    tax = money(t * r - q)
     cents += int(tax * 100 + 0.5)
     printf "%s\t%.2f\t%d\t%s\n", $1, r, q, tax
 }
@@ -75,6 +94,13 @@ cat > "$work/eval.awk" <<'AWK'
     sub(/^0\./, ".", s)
     sub(/^-0\./, "-.", s)
     print s
+}
+AWK
+
+cat > "$work/refused.awk" <<'AWK'
+{
+    print ""
+    print "vesmira-calc: line " NR ": expected TAX DUE_DATE PAID_DATE separated by tabs" > "/dev/stderr"
 }
 AWK
 
@@ -108,9 +134,9 @@ compare() {
     awk -v n="$name" -v lines="$lines" -v ours="$ours" -v theirs="$theirs" -v awkname="$(basename "$awk_program")" '
         BEGIN {
             split(ours, a, " "); split(theirs, b, " ")
-            printf "%-5s %d lines, best of '"$runs"': vesmira-calc %.3f s wall, %.3f s cpu; %s %.3f s wall, %.3f s cpu\n",
+            printf "%-7s %d lines, best of '"$runs"': vesmira-calc %.3f s wall, %.3f s cpu; %s %.3f s wall, %.3f s cpu\n",
                 n, lines, a[1], a[2], awkname, b[1], b[2]
-            printf "%-5s ratio %.2f (cpu), %.2f (wall)\n", n, a[2] / b[2], a[1] / b[1]
+            printf "%-7s ratio %.2f (cpu), %.2f (wall)\n", n, a[2] / b[2], a[1] / b[1]
         }'
 }
 
@@ -121,3 +147,4 @@ best() {
 
 compare wage "$work/amounts" "$work/wage.awk"
 compare eval "$work/expressions" "$work/eval.awk"
+compare latefee "$work/line_ends" "$work/refused.awk"

@@ -30,36 +30,36 @@ Row statisticsRow(WageLedger& ledger, const Args& inputs) {
     const WageEntry entry = ledger.enter(inputs[0], deductionOf(inputs));
     std::string row = ledger.takeRows();
     if (entry.calculation.stopped()) {
-        // A tax that alone leaves the 64-bit total cannot be computed, and
-        // the lines after it can; a total that the taxes so far have taken
-        // beyond that range stops the batch, as no later total could be
-        // right.
-        const bool alone = !wageCalculation(entry.amount, deductionOf(inputs), 0, kWideTotalRange).stopped();
-        if (alone) throw Failure{kInputErrorText};
+        // A number beyond a double, or a tax that leaves the 64-bit total
+        // even alone (3E94), is a line that cannot be computed, and the
+        // batch goes on. A total that the taxes so far carry beyond that
+        // range stops it, as no later total could be right.
+        const bool fitsAlone =
+            !wageCalculation(entry.amount, deductionOf(inputs), 0, kWideTotalRange).stopped();
+        if (fitsAlone) throw Failure{kInputErrorText};
         return {std::nullopt, kInputErrorText};
     }
     if (row.ends_with("\r\n")) row.resize(row.size() - 2);
     return {std::move(row), entry.amount == kFormulaError ? std::string(kFormulaNotRead) : std::string()};
 }
 
-RowCommand wage() {
-    return {
-        .name = "wage",
-        .synopsis = "AMOUNT [DEDUCTION]",
-        .fewestArguments = 1,
-        .fewestFields = 1,
-        .most = 2,
-        .compute = resultBoxRow,
-    };
-}
+// With arguments, the result box; from standard input the rows take a ledger.
+const RowCommand kWage{
+    .name = "wage",
+    .synopsis = "AMOUNT [DEDUCTION]",
+    .fewestArguments = 1,
+    .fewestFields = 1,
+    .most = 2,
+    .compute = resultBoxRow,
+};
 
 }  // namespace
 
 int wageCommand(const Args& args, Output& output) {
-    if (!args.empty()) return runRowCommand(wage(), args, output);
+    if (!args.empty()) return runRowCommand(kWage, args, output);
     // Unlike the window's 32-bit total, this one sums any payroll.
     WageLedger ledger(kWideTotalRange);
-    RowCommand rows = wage();
+    RowCommand rows = kWage;
     rows.compute = [&ledger](const Args& inputs) { return statisticsRow(ledger, inputs); };
     const int status = runRowLines(rows, output);
     output.writeLine(totalLine(ledger.tjSum()));

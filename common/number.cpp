@@ -57,6 +57,40 @@ std::optional<double> toDouble(const DecimalParts& p) {
 
 bool isValBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
+bool isExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+
+// The common case of ValNum after the sign: at most 15 digits and one point,
+// ending where the full reading would end too (not at a blank or an exponent
+// letter, which it reads on through). Such digits make a whole number below
+// 2^53 and the point a power of ten up to 10^15, both exact doubles, so one
+// division gives the correctly rounded value, as the full reading does.
+// Empty when the text needs the full reading.
+std::optional<double> plainDecimal(std::string_view text, bool negative) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            if (++digits > 15) return std::nullopt;
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (i < text.size() && (isValBlank(text[i]) || isExponentLetter(text[i]))) return std::nullopt;
+    if (whole == 0) return 0.0;
+    const double value = static_cast<double>(whole) / kPow10[decimals];
+    return negative ? -value : value;
+}
+
 std::optional<double> valRadix(std::string_view text, std::size_t i, int radix) {
     double value = 0;
     for (; i < text.size(); ++i) {
@@ -204,6 +238,7 @@ std::optional<double> ValNum(std::string_view text) {
         p.negative = text[i] == '-';
         ++i;
     }
+    if (const std::optional<double> plain = plainDecimal(text.substr(i), p.negative)) return plain;
     bool point = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
@@ -218,7 +253,7 @@ std::optional<double> ValNum(std::string_view text) {
         }
     }
     if (p.digits.empty()) return 0.0;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    if (i < text.size() && isExponentLetter(text[i])) {
         std::size_t j = i + 1;
         while (j < text.size() && isValBlank(text[j])) ++j;
         bool negative = false;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -54,6 +56,17 @@ const ReadCase kValNumCases[] = {
     {"expression_reads_first_number", "4000+1000", 4000},
     {"error_text", "公式有错误", 0},
     {"largest_double", "1.7976931348623157e308", std::numeric_limits<double>::max()},
+    {"cents", "2527.01", 2527.01},
+    {"fifteen_digits", "123456789012345", 123456789012345},
+    {"sixteen_digits", "1234567890123456", 1234567890123456},
+    {"fifteen_decimals", "0.123456789012345", 0.123456789012345},
+    {"seventeen_decimals", ".12345678901234567", 0.12345678901234567},
+    {"decimal_then_blank", "12.5 6", 12.56},
+    {"decimal_then_exponent", "1.5E2", 150},
+    {"decimal_then_tab_exponent", "1.5\tD2", 150},
+    {"point_alone", ".", 0},
+    {"negative_cents", "-0.01", -0.01},
+    {"negative_zero", "-0.0", 0},
 };
 
 const ReadCase kToNumberCases[] = {
@@ -95,6 +108,25 @@ INSTANTIATE_TEST_SUITE_P(Texts, ToNumberTable, testing::ValuesIn(kToNumberCases)
 TEST(ValNum, MegabyteOfDigitsFailsWithoutCrash) {
     EXPECT_EQ(ValNum(std::string(1 << 20, '1')), kFails);
     EXPECT_EQ(ValNum("0." + std::string(1 << 20, '0') + "1"), 0);
+}
+
+// Plain decimals of up to 17 digits with a point anywhere: the short ones
+// take a quicker path than the long ones, and both read as strtod does.
+TEST(ValNum, PlainDecimalsReadAsStrtod) {
+    std::uint64_t state = 2008;
+    for (int n = 0; n < 100000; ++n) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const int digits = 1 + static_cast<int>((state >> 33) % 17);
+        const int point = static_cast<int>((state >> 40) % (digits + 1));
+        std::string text = (state >> 50) % 2 ? "-" : "";
+        std::uint64_t bits = state;
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + bits % 10);
+            bits = bits / 10 ^ (bits << 7);
+        }
+        ASSERT_EQ(ValNum(text), std::strtod(text.c_str(), nullptr)) << text;
+    }
 }
 
 TEST(NumToText, WritesPlainDecimal) {
