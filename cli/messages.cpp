@@ -19,6 +19,15 @@ std::string messageLine(std::string_view message) {
 
 constexpr std::size_t kQuotedCharacters = 80;
 
+// Built by appends: GCC 12 takes "'" + std::string for an overlapping copy
+// (-Wrestrict) when it inlines it.
+std::string quote(std::string_view text, std::string_view end) {
+    std::string result = "'";
+    result += text;
+    result += end;
+    return result;
+}
+
 }  // namespace
 
 void say(std::string_view message, Output& output) { output.message(messageLine(message)); }
@@ -43,9 +52,9 @@ std::string quoted(std::string_view field) {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < field.size(); ++i) {
         if ((static_cast<unsigned char>(field[i]) & 0xC0) == 0x80) continue;
-        if (characters++ == kQuotedCharacters) return "'" + std::string(field.substr(0, i)) + "'...";
+        if (characters++ == kQuotedCharacters) return quote(field.substr(0, i), "'...");
     }
-    return "'" + std::string(field) + "'";
+    return quote(field, "'");
 }
 
 }  // namespace vesmira::cli

@@ -35,7 +35,7 @@ Row statisticsRow(WageLedger& ledger, const Args& inputs) {
         // batch goes on. A total that the taxes so far carry beyond that
         // range stops it, as no later total could be right.
         const bool fitsAlone =
-            !wageCalculation(entry.amount, deductionOf(inputs), 0, kWideTotalRange).stopped();
+            !wageCalculation(entry.amount, deductionOf(inputs), 0, kWideTotalRange).page.stopped();
         if (fitsAlone) throw Failure{kInputErrorText};
         return {std::nullopt, kInputErrorText};
     }
