@@ -19,15 +19,6 @@ std::string messageLine(std::string_view message) {
 
 constexpr std::size_t kQuotedCharacters = 80;
 
-// Built by appends: GCC 12 takes "'" + std::string for an overlapping copy
-// (-Wrestrict) when it inlines it.
-std::string quote(std::string_view text, std::string_view end) {
-    std::string result = "'";
-    result += text;
-    result += end;
-    return result;
-}
-
 }  // namespace
 
 void say(std::string_view message, Output& output) { output.message(messageLine(message)); }
@@ -50,11 +41,16 @@ int usageError(std::string_view message) {
 std::string quoted(std::string_view field) {
     // A character starts at every byte that is not a UTF-8 continuation byte.
     std::size_t characters = 0;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if ((static_cast<unsigned char>(field[i]) & 0xC0) == 0x80) continue;
-        if (characters++ == kQuotedCharacters) return quote(field.substr(0, i), "'...");
+    std::size_t end = 0;
+    while (end < field.size()) {
+        if ((static_cast<unsigned char>(field[end]) & 0xC0) != 0x80 && characters++ == kQuotedCharacters)
+            break;
+        ++end;
     }
-    return quote(field, "'");
+    std::string text = "'";
+    text.append(field.substr(0, end));
+    text.append(end < field.size() ? "'..." : "'");
+    return text;
 }
 
 }  // namespace vesmira::cli
