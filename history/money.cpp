@@ -81,7 +81,7 @@ void appendMoney(std::string& text, Fen fen) {
         *p++ = '.';
         *p++ = static_cast<char>('0' + cents / 10);
         *p++ = static_cast<char>('0' + cents % 10);
-        text.append(digits, p);
+        text.append(digits, static_cast<std::size_t>(p - digits));
         return;
     }
     for (int i = 0; i < 3 || magnitude != 0; ++i) {
@@ -90,6 +90,6 @@ void appendMoney(std::string& text, Fen fen) {
         magnitude /= 10;
     }
     if (negative) *--p = '-';
-    text.append(p, digits + sizeof digits);
+    text.append(p, static_cast<std::size_t>(digits + sizeof digits - p));
 }
 }  // namespace vesmira

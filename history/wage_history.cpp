@@ -318,7 +318,7 @@ void appendNumberField(std::string& line, std::int64_t number) {
     char text[24];
     const auto end = std::to_chars(text, text + sizeof text, number).ptr;
     line += '\t';
-    line.append(text, end);
+    line.append(text, static_cast<std::size_t>(end - text));
 }
 
 }  // namespace
