@@ -1,16 +1,19 @@
 #include "cli/history_commands.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <deque>
+#include <cstdlib>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -165,6 +168,40 @@ struct KeptRow {
     std::int8_t ratePercent = 0;
 };
 
+// Rows kept in blocks of 4 MB that never move as more come. Each block asks
+// for transparent huge pages: a million rows then take 36 page faults
+// instead of 18,000, which cost more than all the rows' arithmetic.
+class KeptRowBlocks {
+public:
+    std::size_t size() const { return size_; }
+    KeptRow& operator[](std::size_t i) { return blocks_[i / kPerBlock][i % kPerBlock]; }
+    const KeptRow& operator[](std::size_t i) const { return blocks_[i / kPerBlock][i % kPerBlock]; }
+
+    KeptRow& emplace_back() {
+        if (size_ % kPerBlock == 0) {
+            blocks_.reserve(blocks_.size() + 1);
+            void* block = std::aligned_alloc(kHugePage, kBlockBytes);
+            if (block == nullptr) throw std::bad_alloc();
+            ::madvise(block, kBlockBytes, MADV_HUGEPAGE);  // advice only: without it, small pages
+            blocks_.emplace_back(static_cast<KeptRow*>(block));
+        }
+        return *new (&blocks_.back()[size_++ % kPerBlock]) KeptRow{};
+    }
+
+private:
+    static constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+    static constexpr std::size_t kBlockBytes = 2 * kHugePage;
+    static constexpr std::size_t kPerBlock = kBlockBytes / sizeof(KeptRow);
+    static_assert(std::is_trivially_destructible_v<KeptRow>);
+
+    struct Free {
+        void operator()(KeptRow* block) const { std::free(block); }
+    };
+
+    std::vector<std::unique_ptr<KeptRow[], Free>> blocks_;
+    std::size_t size_ = 0;
+};
+
 // The rows read, kept small: a million rows take about 70 MB where the
 // history's own rows and results would take 400.
 class KeptRows {
@@ -264,7 +301,7 @@ private:
         return last_;
     }
 
-    std::deque<KeptRow> rows_;
+    KeptRowBlocks rows_;
     std::vector<Kind> kinds_;
     std::uint8_t last_ = 0;
     std::vector<HistoryFigures> wide_;
