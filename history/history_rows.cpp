@@ -41,6 +41,7 @@ constexpr std::string_view kFieldNames[] = {"payment date", "kind",         "amo
 
 // A sum of money that may not be negative, from field `index`.
 std::optional<Fen> readMoney(const std::vector<std::string>& fields, std::size_t index, RowReading& reading) {
+    if (const std::optional<Fen> plain = plainFen(fields[index])) return plain;
     const std::optional<double> number = ToNumber(fields[index]);
     std::optional<Fen> fen;
     if (!number)

@@ -1,13 +1,25 @@
 #include "history/money.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "common/number.h"
 
 namespace vesmira {
 
 Fen divideHalfAway(Fen n, Fen d) {
+    // 64-bit division where it suffices: 128-bit division is slow.
+    if (n >= INT64_MIN && n <= INT64_MAX && d <= INT64_MAX) {
+        const auto n64 = static_cast<std::int64_t>(n);
+        const auto d64 = static_cast<std::int64_t>(d);
+        const std::int64_t q = n64 / d64;
+        const std::int64_t r = n64 % d64;
+        if (2 * static_cast<std::uint64_t>(r < 0 ? -r : r) >= static_cast<std::uint64_t>(d64))
+            return n64 < 0 ? q - 1 : q + 1;
+        return q;
+    }
     const Fen q = n / d;
     const Fen r = n % d;
     if (2 * (r < 0 ? -r : r) >= d) return n < 0 ? q - 1 : q + 1;
@@ -27,27 +39,57 @@ std::optional<Fen> fenFromNumber(double yuan) {
     return text.front() == '-' ? -fen : fen;
 }
 
+std::optional<Fen> plainFen(std::string_view text) {
+    std::int64_t fen = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (i == 13) return std::nullopt;
+        fen = fen * 10 + (text[i] - '0');
+    }
+    if (i == 0) return std::nullopt;
+    // A decimal of exactly those digits is the double the full reading
+    // takes, and that double times 100 rounds back to the same fen.
+    int decimals = 0;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9' && decimals < 2; ++i, ++decimals)
+            fen = fen * 10 + (text[i] - '0');
+    }
+    if (i != text.size()) return std::nullopt;
+    for (; decimals < 2; ++decimals) fen *= 10;
+    return Fen{fen};
+}
+
 std::string moneyText(Fen fen) {
+    std::string text;
+    appendMoney(text, fen);
+    return text;
+}
+
+void appendMoney(std::string& text, Fen fen) {
     const bool negative = fen < 0;
-    // 64-bit digits where they suffice: 128-bit division is slow.
     __extension__ unsigned __int128 magnitude = negative ? -fen : fen;
     char digits[48];
     char* p = digits + sizeof digits;
-    auto put = [&](auto& n) {
-        for (int i = 0; i < 3 || n != 0; ++i) {
-            if (i == 2) *--p = '.';
-            *--p = static_cast<char>('0' + static_cast<int>(n % 10));
-            n /= 10;
-        }
-    };
     if (magnitude <= UINT64_MAX) {
-        auto small = static_cast<std::uint64_t>(magnitude);
-        put(small);
-    } else {
-        put(magnitude);
+        // 64-bit digits where they suffice, by to_chars: 128-bit division is
+        // slow, and a million rows print six sums each.
+        const auto small = static_cast<std::uint64_t>(magnitude);
+        const auto cents = static_cast<int>(small % 100);
+        p = digits;
+        if (negative) *p++ = '-';
+        p = std::to_chars(p, digits + sizeof digits, small / 100).ptr;
+        *p++ = '.';
+        *p++ = static_cast<char>('0' + cents / 10);
+        *p++ = static_cast<char>('0' + cents % 10);
+        text.append(digits, static_cast<std::size_t>(p - digits));
+        return;
+    }
+    for (int i = 0; i < 3 || magnitude != 0; ++i) {
+        if (i == 2) *--p = '.';
+        *--p = static_cast<char>('0' + static_cast<int>(magnitude % 10));
+        magnitude /= 10;
     }
     if (negative) *--p = '-';
-    return std::string(p, digits + sizeof digits);
+    text.append(p, static_cast<std::size_t>(digits + sizeof digits - p));
 }
-
 }  // namespace vesmira

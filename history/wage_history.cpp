@@ -1,6 +1,7 @@
 #include "history/wage_history.h"
 
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 
 #include "history/dated_rules.h"
@@ -43,7 +44,32 @@ private:
     const DatedRule* last_ = nullptr;
 };
 
-int dateKey(CalendarDate date) { return date.year * 10000 + date.month * 100 + date.day; }
+std::uint32_t dateKey(CalendarDate date) {
+    return static_cast<std::uint32_t>(date.year * 10000 + date.month * 100 + date.day);
+}
+
+// The indexes of the rows in payment-date order, rows of one day in the
+// order given, from their date keys: counted into their calendar months,
+// then the days of a month put in order where they are not already.
+std::vector<std::uint32_t> paymentOrder(const std::vector<std::uint32_t>& keys) {
+    std::vector<std::uint32_t> order(keys.size());
+    if (keys.empty()) return order;
+    auto monthOf = [&](std::uint32_t key) { return (key / 10000) * 12 + key / 100 % 100; };
+    const auto [least, most] = std::ranges::minmax(keys);
+    const std::uint32_t first = monthOf(least);
+    std::vector<std::uint32_t> starts(monthOf(most) - first + 2, 0);
+    for (const std::uint32_t key : keys) ++starts[monthOf(key) - first + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    for (std::uint32_t i = 0; i < keys.size(); ++i) order[starts[monthOf(keys[i]) - first]++] = i;
+    const auto byKey = [&](std::uint32_t i) { return keys[i]; };
+    for (auto from = order.begin(); from != order.end();) {
+        const auto to = std::ranges::find_if(
+            from, order.end(), [&](std::uint32_t i) { return keys[i] / 100 != keys[*from] / 100; });
+        if (!std::ranges::is_sorted(from, to, {}, byKey)) std::ranges::stable_sort(from, to, {}, byKey);
+        from = to;
+    }
+    return order;
+}
 
 enum class Treatment { WageIncome, Bonus, Refused };
 
@@ -64,45 +90,46 @@ struct MonthSoFar {
 
 class HistoryRun {
 public:
-    HistoryRun(std::span<const HistoryRow> rows, const HistoryOptions& options)
-        : rows_(rows), options_(options), results_(rows.size()) {}
+    HistoryRun(const HistoryOptions& options, const HistoryResultSink& each)
+        : options_(options), each_(each) {}
 
-    std::vector<HistoryResult> run() {
-        std::vector<int> keys(rows_.size());
-        std::vector<std::size_t> order(rows_.size());
-        for (std::size_t i = 0; i < rows_.size(); ++i) keys[i] = dateKey(rows_[i].paid);
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::ranges::stable_sort(order, {}, [&](std::size_t i) { return keys[i]; });
+    void run(std::size_t count, const HistoryRowSource& rowAt) {
+        std::vector<std::uint32_t> keys(count);
+        for (std::size_t i = 0; i < count; ++i) keys[i] = dateKey(rowAt(i).paid);
+        const std::vector<std::uint32_t> order = paymentOrder(keys);
 
         YearSoFar year;
         for (std::size_t from = 0; from < order.size();) {
-            const CalendarDate first = rows_[order[from]].paid;
-            const int month = keys[order[from]] / 100;
+            const std::uint32_t month = keys[order[from]] / 100;
             std::size_t to = from;
             while (to < order.size() && keys[order[to]] / 100 == month) ++to;
-            if (from == 0 || rows_[order[from - 1]].paid.year != first.year) year = YearSoFar{first.month};
-            taxMonth(std::span(order).subspan(from, to - from), year);
+            rows_.clear();
+            for (std::size_t k = from; k < to; ++k) rows_.push_back(rowAt(order[k]));
+            if (from == 0 || keys[order[from - 1]] / 10000 != month / 100)
+                year = YearSoFar{rows_[0].paid.month};
+            taxMonth(year);
+            for (std::size_t k = from; k < to; ++k) each_(order[k], std::move(results_[k - from]));
             from = to;
         }
-        return std::move(results_);
     }
 
 private:
-    // The rows of one calendar month, in date order.
-    void taxMonth(std::span<const std::size_t> month, YearSoFar& year) {
+    // The rows of one calendar month, in date order, into `results_`.
+    void taxMonth(YearSoFar& year) {
+        results_.assign(rows_.size(), HistoryResult{});
         // The month's wage income, which a year-end bonus before 2019 needs
         // whether the wages came before or after it.
-        treatments_.assign(month.size(), Treatment::WageIncome);
+        treatments_.assign(rows_.size(), Treatment::WageIncome);
         Fen wageIncome = 0;
-        for (std::size_t k = 0; k < month.size(); ++k) {
-            const HistoryRow& row = rows_[month[k]];
-            treatments_[k] = treatment(row, month[k], year);
+        for (std::size_t k = 0; k < rows_.size(); ++k) {
+            const HistoryRow& row = rows_[k];
+            treatments_[k] = treatment(row, k, year);
             if (treatments_[k] == Treatment::WageIncome) wageIncome += row.amount - row.deductions;
         }
         MonthSoFar so;
-        for (std::size_t k = 0; k < month.size(); ++k) {
+        for (std::size_t k = 0; k < rows_.size(); ++k) {
             if (treatments_[k] == Treatment::Refused) continue;
-            const HistoryRow& row = rows_[month[k]];
+            const HistoryRow& row = rows_[k];
             HistoryFigures figures;
             if (treatments_[k] == Treatment::Bonus)
                 figures = bonusFigures(row, wageIncome);
@@ -112,7 +139,7 @@ private:
                 figures = monthlyFigures(row, so);
             figures.withheld = row.withheld;
             figures.difference = figures.due - row.withheld;
-            settle(row, figures, results_[month[k]]);
+            settle(row, figures, results_[k]);
         }
     }
 
@@ -237,8 +264,9 @@ private:
         result.figures = figures;
     }
 
-    std::span<const HistoryRow> rows_;
     const HistoryOptions& options_;
+    const HistoryResultSink& each_;
+    std::vector<HistoryRow> rows_;  // of the month being taxed
     std::vector<HistoryResult> results_;
     std::vector<Treatment> treatments_;
     RuleCache deduction_{RuleKind::Deduction};
@@ -254,33 +282,87 @@ void appendField(std::string& line, std::string_view field) {
     line += field;
 }
 
+// isoDateText(date) appended, without the formatting of snprintf for the
+// dates of four-digit years that the history holds.
+void appendDate(std::string& line, CalendarDate date) {
+    if (date.year < 0 || date.year > 9999 || date.month < 0 || date.month > 99 || date.day < 0 ||
+        date.day > 99) {
+        line += isoDateText(date);
+        return;
+    }
+    const auto digit = [](int n) { return static_cast<char>('0' + n % 10); };
+    const char text[] = {digit(date.year / 1000),
+                         digit(date.year / 100),
+                         digit(date.year / 10),
+                         digit(date.year),
+                         '-',
+                         digit(date.month / 10),
+                         digit(date.month),
+                         '-',
+                         digit(date.day / 10),
+                         digit(date.day)};
+    line.append(text, sizeof text);
+}
+
+void appendDateField(std::string& line, CalendarDate date) {
+    line += '\t';
+    appendDate(line, date);
+}
+
+void appendMoneyField(std::string& line, Fen fen) {
+    line += '\t';
+    appendMoney(line, fen);
+}
+
+void appendNumberField(std::string& line, std::int64_t number) {
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+    line += '\t';
+    line.append(text, static_cast<std::size_t>(end - text));
+}
+
 }  // namespace
 
 std::vector<HistoryResult> wageHistory(std::span<const HistoryRow> rows, const HistoryOptions& options) {
-    return HistoryRun(rows, options).run();
+    std::vector<HistoryResult> results(rows.size());
+    wageHistory(
+        rows.size(), [&](std::size_t i) { return rows[i]; },
+        [&](std::size_t i, HistoryResult&& result) { results[i] = std::move(result); }, options);
+    return results;
+}
+
+void wageHistory(std::size_t count, const HistoryRowSource& rowAt, const HistoryResultSink& each,
+                 const HistoryOptions& options) {
+    HistoryRun(options, each).run(count, rowAt);
 }
 
 std::string historyLine(const HistoryRow& row, std::string_view kindText, const HistoryFigures& figures,
                         bool settled) {
-    std::string line = isoDateText(row.paid);
+    std::string line;
+    appendHistoryLine(line, row, kindText, figures, settled);
+    return line;
+}
+
+void appendHistoryLine(std::string& line, const HistoryRow& row, std::string_view kindText,
+                       const HistoryFigures& figures, bool settled) {
+    appendDate(line, row.paid);
     appendField(line, kindText);
-    appendField(line, moneyText(row.amount));
-    appendField(line, isoDateText(figures.rule));
-    appendField(line, moneyText(figures.deduction));
-    appendField(line, moneyText(std::max(Fen{0}, figures.taxable)));
+    appendMoneyField(line, row.amount);
+    appendDateField(line, figures.rule);
+    appendMoneyField(line, figures.deduction);
+    appendMoneyField(line, std::max(Fen{0}, figures.taxable));
     appendField(line, rateText(figures.ratePercent));
-    appendField(line, std::to_string(figures.quickDeduction));
-    appendField(line, moneyText(figures.due));
-    appendField(line, moneyText(figures.withheld));
-    appendField(line, moneyText(figures.difference));
+    appendNumberField(line, figures.quickDeduction);
+    appendMoneyField(line, figures.due);
+    appendMoneyField(line, figures.withheld);
+    appendMoneyField(line, figures.difference);
     if (settled) {
-        appendField(line, isoDateText(figures.deadline));
-        appendField(line, std::to_string(figures.daysLate));
-        appendField(line, moneyText(figures.fee));
+        appendDateField(line, figures.deadline);
+        appendNumberField(line, figures.daysLate);
+        appendMoneyField(line, figures.fee);
     } else {
         line += "\t\t\t";
     }
-    return line;
 }
 
 void HistoryTotals::add(const HistoryFigures& figures) {

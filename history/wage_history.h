@@ -5,6 +5,7 @@
 // the late-payment fee on what was short up to the day it is settled.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,12 +64,25 @@ struct HistoryResult {
 // payment-date order, rows of one day in the order given.
 std::vector<HistoryResult> wageHistory(std::span<const HistoryRow> rows, const HistoryOptions& options);
 
+// The same, for a caller that keeps its rows in a form of its own: `rowAt(i)`
+// gives row i of `count` (at most UINT32_MAX), `each(i, result)` takes row
+// i's result, in the order the rows are taxed. Once row i's result is
+// taken, `rowAt(i)` is not asked again, so its room may take the result.
+using HistoryRowSource = std::function<HistoryRow(std::size_t)>;
+using HistoryResultSink = std::function<void(std::size_t, HistoryResult&&)>;
+void wageHistory(std::size_t count, const HistoryRowSource& rowAt, const HistoryResultSink& each,
+                 const HistoryOptions& options);
+
 // A row's output line, TAB-separated: payment date, kind as typed, amount,
 // rule, deduction, taxable, rate, quick deduction, due, withheld,
 // difference, and with a settle day the deadline, days late and fee (three
 // empty fields without).
 std::string historyLine(const HistoryRow& row, std::string_view kindText, const HistoryFigures& figures,
                         bool settled);
+
+// historyLine appended to `line`, for a caller that writes many.
+void appendHistoryLine(std::string& line, const HistoryRow& row, std::string_view kindText,
+                       const HistoryFigures& figures, bool settled);
 
 struct HistoryTotals {
     Fen due = 0;
