@@ -8,7 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,7 +45,6 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        constexpr qsizetype kShown = 256;
         if (!index.isValid() || index.row() >= rowCount() ||
             (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
@@ -53,8 +57,66 @@ public:
         return start.left(start[kShown - 1].isHighSurrogate() ? kShown - 1 : kShown) + QChar(0x2026);
     }
 
+    // The row whose shown text is widest in `metrics`, or -1 for an empty
+    // list; worked out the first time the list opens. Rows are measured
+    // longest first, and the measuring stops where no shorter row can be
+    // wider: a row's shown text has no more UTF-16 units than its UTF-8 bytes
+    // nor than the cut, and no unit is wider than the font's widest glyph.
+    int widestShownRow(const QFontMetrics& metrics) const {
+        if (widest_) return *widest_;
+        std::vector<int> rows(list_.items.size());
+        std::iota(rows.begin(), rows.end(), 0);
+        const auto units = [this](int row) {
+            return std::min<qsizetype>(list_.items[static_cast<std::size_t>(row)].length, kShown + 1);
+        };
+        std::stable_sort(rows.begin(), rows.end(), [&units](int a, int b) { return units(a) > units(b); });
+        int widestRow = -1, widestWidth = -1;
+        for (const int row : rows) {
+            if (units(row) * metrics.maxWidth() <= widestWidth) break;
+            const int width = metrics.horizontalAdvance(data(index(row), Qt::DisplayRole).toString());
+            if (width > widestWidth) widestRow = row, widestWidth = width;
+        }
+        widest_ = widestRow;
+        return widestRow;
+    }
+
 private:
+    static constexpr qsizetype kShown = 256;  // characters shown of a long item, before "…"
+
     FormulaListText list_;
+    mutable std::optional<int> widest_;
+};
+
+// The formula box: its drop-down list is as wide as the widest item it
+// shows, up to the width of the screen, rather than only as wide as the box.
+class FormulaBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        QComboBox::showPopup();
+        const auto* list = dynamic_cast<const FormulaListModel*>(model());
+        QWidget* popup = view()->window();
+        if (!list || !popup->isVisible()) return;
+        const int row = list->widestShownRow(view()->fontMetrics());
+        if (row < 0) return;
+        QStyleOptionViewItem option;
+        option.initFrom(view());
+        option.font = view()->font();
+        const QModelIndex widest = model()->index(row, 0);
+        const int itemWidth = view()->itemDelegateForIndex(widest)->sizeHint(option, widest).width();
+        const int scrollBar =
+            view()->verticalScrollBar()->isVisible() ? view()->verticalScrollBar()->width() : 0;
+        // What lies around the items: the popup's frame and the view's.
+        const int around = popup->width() - view()->viewport()->width() - scrollBar;
+        const QRect screen = (popup->screen() ? popup->screen() : this->screen())->availableGeometry();
+        const int width = std::min(itemWidth + scrollBar + around, screen.width());
+        if (width <= popup->width()) return;
+        QRect at = popup->geometry();
+        at.setWidth(width);
+        if (at.right() > screen.right()) at.moveRight(screen.right());
+        popup->setGeometry(at);
+    }
 };
 
 }  // namespace
@@ -68,7 +130,7 @@ FormulaPage::FormulaPage(QWidget* parent)
     Textsd7[1] = placeBox({1560, 1080, 2535, 375}, this);
     Labsd7[2] = placeLabel(QStringLiteral("换算公式："), {480, 1560, 900, 180}, this);
 
-    Combogs = new QComboBox(this);
+    Combogs = new FormulaBox(this);
     Combogs->setEditable(true);
     Combogs->setInsertPolicy(QComboBox::NoInsert);
     Combogs->setFont(boxFont());
