@@ -77,9 +77,12 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
         // A separator ends a part the user typed into; right after a part
         // was selected (by a click or a completed part) it has nothing to end.
         if (typedInPart_) {
-            // Qt moves on at its own separator "-"; "/" does the same.
-            QKeyEvent dash(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"));
-            QDateEdit::keyPressEvent(&dash);
+            // The part typed so far counts ("1" as January), then the next part is selected.
+            interpretText();
+            if (currentSectionIndex() + 1 < sectionCount()) {
+                setCurrentSectionIndex(currentSectionIndex() + 1);
+                setSelectedSection(currentSection());
+            }
             typedInPart_ = false;
         }
         event->accept();

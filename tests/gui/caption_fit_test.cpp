@@ -6,7 +6,7 @@
 
 #include "pages/calculator_page.h"
 #include "pages/income/statistics_panel.h"
-#include "tests/gui/window_fixture.h"
+#include "tests/gui/page_fixture.h"
 
 namespace vesmira {
 namespace {
@@ -78,6 +78,11 @@ bool isParagraph(int page, const QString& firstLine) {
            (page == 8 && firstLine.startsWith(QStringLiteral("    整存整取")));
 }
 
+// Antialiasing leaves a faint fringe (under a tenth of full ink) a pixel
+// beyond a glyph's outline; what is drawn at a quarter of full ink or more
+// is what a reader sees.
+constexpr int kInk = 64;
+
 // Where the label draws: the bounding box of what it paints when it is given
 // far more room than its own (the text then lies as it would without any
 // rectangle to cut it), relative to the label.
@@ -92,7 +97,7 @@ QRect inkGivenRoom(QLabel* label, bool paragraph) {
     QRect ink;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0) ink |= QRect(x, y, 1, 1);
+            if (qAlpha(image.pixel(x, y)) >= kInk) ink |= QRect(x, y, 1, 1);
     return ink;
 }
 

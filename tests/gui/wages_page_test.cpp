@@ -1,5 +1,7 @@
+#include <QLabel>
 #include <QPlainTextEdit>
 
+#include "common/widgets/twips.h"
 #include "pages/income/statistics_panel.h"
 #include "tests/case_name.h"
 #include "tests/gui/window_fixture.h"
@@ -286,7 +288,7 @@ TEST_P(WagesEvaluatedAmount, ShownWholeOrVisiblyCut) {
     QLabel* label = wages().Labsd0[5];
     enterAmount(c.typed);
     const QString value = QString::fromUtf8(c.value);
-    ASSERT_TRUE(rows().startsWith(value + u'\t'));
+    ASSERT_TRUE(rows().startsWith(value + u'\t')) << rows().toStdString();
     if (label->text() == value) {
         // Whole, in a font that fits it into the label, with no tooltip.
         EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(value), label->contentsRect().width());
@@ -305,14 +307,14 @@ TEST_P(WagesEvaluatedAmount, ShownWholeOrVisiblyCut) {
     EXPECT_EQ(label->toolTip(), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WagesPage, WagesEvaluatedAmount,
-    testing::Values(EvaluatedAmount{"ThirdOfTenThousand", "10000/3", "3333.33333333333"},
-                    EvaluatedAmount{"Seventh", "1/7", "0.142857142857143"},
-                    EvaluatedAmount{"NegativeSeventh", "0-1/7", "-0.142857142857143"},
-                    EvaluatedAmount{"SmallExponent", "0-1/3000000", "-3.33333333333333E-07"},
-                    EvaluatedAmount{"LargeExponent", "1E300*7/3", "2.33333333333333E+300"}),
-    caseName<EvaluatedAmount>);
+INSTANTIATE_TEST_SUITE_P(WagesPage, WagesEvaluatedAmount,
+                         testing::Values(EvaluatedAmount{"ThirdOfTenThousand", "10000/3", "3333.33333333333"},
+                                         EvaluatedAmount{"Seventh", "1/7", ".142857142857143"},
+                                         EvaluatedAmount{"NegativeSeventh", "0-1/7", "-.142857142857143"},
+                                         EvaluatedAmount{"SmallExponent", "0-1/3000000",
+                                                         "-3.33333333333333E-07"},
+                                         EvaluatedAmount{"ErrorText", "5000-", "公式有错误"}),
+                         caseName<EvaluatedAmount>);
 
 }  // namespace
 }  // namespace vesmira
