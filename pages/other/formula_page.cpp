@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,32 +47,27 @@ public:
         if (!index.isValid() || index.row() >= rowCount() ||
             (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
-        const std::string_view item = list_.item(static_cast<std::size_t>(index.row()));
-        if (role == Qt::EditRole) return qtText(item);
-        // Every three bytes of UTF-8 give at least one UTF-16 unit, so an item
-        // longer than this start holds more units than are shown.
-        const QString start = qtText(item.substr(0, 4 * kShown));
-        if (item.size() <= 4 * kShown && start.size() <= kShown) return start;
-        return start.left(start[kShown - 1].isHighSurrogate() ? kShown - 1 : kShown) + QChar(0x2026);
+        if (role == Qt::EditRole) return qtText(list_.item(static_cast<std::size_t>(index.row())));
+        return shownText(index.row());
     }
 
     // The row whose shown text is widest in `metrics`, or -1 for an empty
-    // list; worked out the first time the list opens. Rows are measured
-    // longest first, and the measuring stops where no shorter row can be
-    // wider: a row's shown text has no more UTF-16 units than its UTF-8 bytes
-    // nor than the cut, and no unit is wider than the font's widest glyph.
+    // list; worked out the first time the list opens. Laying out every item
+    // of a list of 100,000 would hold the list back for seconds, so a row's
+    // width is taken as the sum of its characters' own advances, each looked
+    // up once: what a line of one face takes without kerning.
     int widestShownRow(const QFontMetrics& metrics) const {
         if (widest_) return *widest_;
-        std::vector<int> rows(list_.items.size());
-        std::iota(rows.begin(), rows.end(), 0);
-        const auto units = [this](int row) {
-            return std::min<qsizetype>(list_.items[static_cast<std::size_t>(row)].length, kShown + 1);
-        };
-        std::stable_sort(rows.begin(), rows.end(), [&units](int a, int b) { return units(a) > units(b); });
-        int widestRow = -1, widestWidth = -1;
-        for (const int row : rows) {
-            if (units(row) * metrics.maxWidth() <= widestWidth) break;
-            const int width = metrics.horizontalAdvance(data(index(row), Qt::DisplayRole).toString());
+        std::vector<int> advances(0x10000, -1);
+        int widestRow = -1;
+        qint64 widestWidth = -1;
+        for (int row = 0; row < rowCount(); ++row) {
+            qint64 width = 0;
+            for (const QChar c : shownText(row)) {
+                int& advance = advances[c.unicode()];
+                if (advance < 0) advance = metrics.horizontalAdvance(c);
+                width += advance;
+            }
             if (width > widestWidth) widestRow = row, widestWidth = width;
         }
         widest_ = widestRow;
@@ -82,6 +76,16 @@ public:
 
 private:
     static constexpr qsizetype kShown = 256;  // characters shown of a long item, before "…"
+
+    // The start of a long item, cut with "…", or a short item whole.
+    QString shownText(int row) const {
+        const std::string_view item = list_.item(static_cast<std::size_t>(row));
+        // Every three bytes of UTF-8 give at least one UTF-16 unit, so an item
+        // longer than this start holds more units than are shown.
+        const QString start = qtText(item.substr(0, 4 * kShown));
+        if (item.size() <= 4 * kShown && start.size() <= kShown) return start;
+        return start.left(start[kShown - 1].isHighSurrogate() ? kShown - 1 : kShown) + QChar(0x2026);
+    }
 
     FormulaListText list_;
     mutable std::optional<int> widest_;
