@@ -12,6 +12,7 @@
 #include "app/about_box.h"
 #include "app/banner_image.h"
 #include "app/window_settings.h"
+#include "common/widgets/alt_letters.h"
 #include "common/widgets/flat_button.h"
 #include "common/widgets/twips.h"
 #include "pages/income/wages_page.h"
@@ -55,6 +56,8 @@ Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard, SettingsFi
     wagesPage_ = static_cast<WagesPage*>(page(kWagesPageIndex));
 
     createMenus();
+    // One guard for every box of every page, built now or later.
+    QCoreApplication::instance()->installEventFilter(new AltLetterGuard(this));
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // the user cannot resize the window
     load(programFolder);
     showPage(kWagesPageIndex);

@@ -1,6 +1,9 @@
 // Opening the formula converter's drop-down list when calc.ini holds one line
 // of 10 MB: with the list's own model, which shows a long item cut, and with
 // a plain string list model, which hands the whole item to the list view.
+// Then the first opening of a list of 100,000 items, which finds the widest
+// item for the list's width, against the same list in a plain string list
+// model, which opens as wide as the box.
 // Run on the offscreen platform:
 //   QT_QPA_PLATFORM=offscreen build/rel/bench/formula_list_bench
 
@@ -48,6 +51,37 @@ void BM_OpenListPlainModel(benchmark::State& state) {
     openAndClose(state, page);
 }
 BENCHMARK(BM_OpenListPlainModel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+QStringList hundredThousandItems() {
+    QStringList items;
+    for (int i = 0; i < 100000; ++i) items << QStringLiteral("A*1.%1=不含税价换算含税价（增值税%1%）").arg(i);
+    return items;
+}
+
+void firstOpening(benchmark::State& state, bool plainModel) {
+    const QStringList items = hundredThousandItems();
+    const std::string text = items.join(u'\n').toStdString();
+    for (auto _ : state) {
+        state.PauseTiming();
+        vesmira::FormulaPage page(nullptr);
+        if (plainModel)
+            page.Combogs->setModel(new QStringListModel(items, page.Combogs));
+        else
+            page.setFormulaList(vesmira::formulaListText(text));
+        page.show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        page.Combogs->showPopup();
+        QApplication::processEvents();
+        page.Combogs->hidePopup();
+    }
+}
+
+void BM_FirstOpenHundredThousand(benchmark::State& state) { firstOpening(state, false); }
+BENCHMARK(BM_FirstOpenHundredThousand)->Unit(benchmark::kMillisecond);
+
+void BM_FirstOpenHundredThousandPlainModel(benchmark::State& state) { firstOpening(state, true); }
+BENCHMARK(BM_FirstOpenHundredThousandPlainModel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include "common/widgets/box_font.h"
 #include "common/widgets/twips.h"
 
 namespace vesmira {
@@ -53,6 +54,8 @@ private:
         const int pitch =
             qBound(lineSpacing * 60 / 100, QFontInfo(font).pixelSize() * 115 / 100 + 1, lineSpacing);
         QString shown = text();
+        // A line end after the last line starts no line of its own.
+        if (shown.endsWith(u'\n')) shown.chop(1);
         shown.replace(u'\n', QChar::LineSeparator);
         layout.setText(shown);
         layout.setFont(font);
@@ -72,6 +75,14 @@ private:
     }
 };
 
+// Whether the label shows its whole text inside its rectangle: every line
+// on one line of its own, or wrapped at its width.
+bool fitsInside(const QLabel* label) {
+    if (label->wordWrap()) return label->heightForWidth(label->width()) <= label->height();
+    const QSize needed = label->sizeHint();
+    return needed.width() <= label->width() && needed.height() <= label->height();
+}
+
 }  // namespace
 
 QLabel* placeLabel(const QString& text, QRect twips, QWidget* container, bool wordWrap) {
@@ -85,12 +96,30 @@ QLabel* placeLabel(const QString& text, QRect twips, QWidget* container, bool wo
     }
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QRect at = px(twips);
-    const QSize room(container->width() - at.x(), container->height() - at.y());
-    if (!wordWrap) at.setWidth(qBound(at.width(), label->sizeHint().width(), room.width()));
-    const int needed = wordWrap ? label->heightForWidth(at.width()) : label->sizeHint().height();
-    at.setHeight(qBound(at.height(), needed, room.height()));
+    if (twips.size().isEmpty()) {
+        const QSize room(container->width() - at.x(), container->height() - at.y());
+        at.setSize(label->sizeHint().boundedTo(room));
+        label->setGeometry(at);
+        return label;
+    }
     label->setGeometry(at);
+    const QFont font = largestFitting(label->font(), [label](const QFont& f) {
+        label->setFont(f);
+        return fitsInside(label);
+    });
+    label->setFont(font);
     return label;
+}
+
+void showWhole(QLabel* label, const QString& text) {
+    const int room = label->contentsRect().width();
+    const QFont font = largestFitting(windowFont(), [&text, room](const QFont& f) {
+        return QFontMetrics(f).horizontalAdvance(text) <= room;
+    });
+    label->setFont(font);
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, room);
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
 }
 
 }  // namespace vesmira

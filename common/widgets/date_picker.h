@@ -35,11 +35,16 @@ protected:
     // picker of the desktop does; the arrow keys Left and Right move between
     // year, month and day.
     bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // A click on the text: see selectClickedPart.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitFont();
+    void selectClickedPart();
 
-    QDate shown_;  // the date of the last newDate
+    QDate shown_;         // the date of the last newDate
+    bool typedInPart_{};  // a digit went into the selected part since it was selected
 };
 
 }  // namespace vesmira

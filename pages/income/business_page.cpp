@@ -33,7 +33,7 @@ BusinessPage::BusinessPage(QWidget* parent)
                                   "适用税率： \n"
                                   "     5%至35%的五级超额累进税率 \n"
                                   " "),
-                   {240, 2760, 5520, 960}, this, true);
+                   {240, 2760, 5520, 960}, this);
     chainTabOrder(Textsd1);
     connect(Labjs, &FlatButton::clicked, this, &BusinessPage::Cmdjs1);
     setEnterRules({{Textsd1[0], OnEnter::Tab},

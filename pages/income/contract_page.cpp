@@ -32,7 +32,7 @@ ContractPage::ContractPage(QWidget* parent)
                        "适用税率： \n"
                        "     5%至35%的五级超额累进税率 \n"
                        " "),
-        {240, 2760, 5520, 960}, this, true);
+        {240, 2760, 5520, 960}, this);
     chainTabOrder(Textsd2);
     connect(Labjs, &FlatButton::clicked, this, &ContractPage::Cmdjs2);
     setEnterRules({{Textsd2[0], OnEnter::Tab},

@@ -24,7 +24,7 @@ InterestPage::InterestPage(QWidget* parent)
                                           " \n"
                                           "适用税率： \n"
                                           "     20%比例税率 \n"),
-                           {480, 2400, 2895, 975}, this, true);
+                           {480, 2400, 2895, 975}, this);
     chainTabOrder(Textsd5);
     connect(Labjs, &FlatButton::clicked, this, &InterestPage::Cmdjs5);
     // No Enter-as-Tab here: Enter in the amount box computes and keeps the focus.

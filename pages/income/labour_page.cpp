@@ -51,7 +51,7 @@ LabourPage::LabourPage(QWidget* parent)
                                           " \n"
                                           "适用税率： \n"
                                           "     20%比例税率 \n"),
-                           {240, 2160, 5775, 1575}, this, true);
+                           {240, 2160, 5775, 1575}, this);
     chainTabOrder({Textsd3[0], Option1[0], Option1[1], Option1[2], Textsd3[1]});
     connect(Labjs, &FlatButton::clicked, this, &LabourPage::Cmdjs3);
     // No Enter-as-Tab here: Enter computes in the amount box and returns to it from the result.

@@ -28,7 +28,7 @@ PropertyPage::PropertyPage(QWidget* parent)
                                           " \n"
                                           "适用税率： \n"
                                           "     20%比例税率 \n"),
-                           {360, 2520, 5340, 1020}, this, true);
+                           {360, 2520, 5340, 1020}, this);
     chainTabOrder(Textsd4);
     connect(Labjs, &FlatButton::clicked, this, &PropertyPage::Cmdjs4);
     setEnterRules({{Textsd4[0], OnEnter::Tab},

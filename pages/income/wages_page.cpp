@@ -73,9 +73,9 @@ void WagesPage::amountEntered() {
     const WageEntry entry = tj_.enter(boxText(Textsd0[kWageAmountBox]), boxText(Textsd0[kWageDeductionBox]));
     if (entry.evaluated) {
         Textsd0[0]->setText(QString::fromStdString(entry.amount));
-        Labsd0[5]->setText(Textsd0[0]->text());
+        showWhole(Labsd0[5], Textsd0[0]->text());
     } else {
-        Labsd0[5]->clear();
+        showWhole(Labsd0[5], QString());
     }
     // The handler goes on after an error box.
     showTotal();

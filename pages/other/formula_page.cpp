@@ -8,7 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,12 +44,42 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        constexpr qsizetype kShown = 256;
         if (!index.isValid() || index.row() >= rowCount() ||
             (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
-        const std::string_view item = list_.item(static_cast<std::size_t>(index.row()));
-        if (role == Qt::EditRole) return qtText(item);
+        if (role == Qt::EditRole) return qtText(list_.item(static_cast<std::size_t>(index.row())));
+        return shownText(index.row());
+    }
+
+    // The row whose shown text is widest in `metrics`, or -1 for an empty
+    // list; worked out the first time the list opens. Laying out every item
+    // of a list of 100,000 would hold the list back for seconds, so a row's
+    // width is taken as the sum of its characters' own advances, each looked
+    // up once: what a line of one face takes without kerning.
+    int widestShownRow(const QFontMetrics& metrics) const {
+        if (widest_) return *widest_;
+        std::vector<int> advances(0x10000, -1);
+        int widestRow = -1;
+        qint64 widestWidth = -1;
+        for (int row = 0; row < rowCount(); ++row) {
+            qint64 width = 0;
+            for (const QChar c : shownText(row)) {
+                int& advance = advances[c.unicode()];
+                if (advance < 0) advance = metrics.horizontalAdvance(c);
+                width += advance;
+            }
+            if (width > widestWidth) widestRow = row, widestWidth = width;
+        }
+        widest_ = widestRow;
+        return widestRow;
+    }
+
+private:
+    static constexpr qsizetype kShown = 256;  // characters shown of a long item, before "…"
+
+    // The start of a long item, cut with "…", or a short item whole.
+    QString shownText(int row) const {
+        const std::string_view item = list_.item(static_cast<std::size_t>(row));
         // Every three bytes of UTF-8 give at least one UTF-16 unit, so an item
         // longer than this start holds more units than are shown.
         const QString start = qtText(item.substr(0, 4 * kShown));
@@ -53,8 +87,40 @@ public:
         return start.left(start[kShown - 1].isHighSurrogate() ? kShown - 1 : kShown) + QChar(0x2026);
     }
 
-private:
     FormulaListText list_;
+    mutable std::optional<int> widest_;
+};
+
+// The formula box: its drop-down list is as wide as the widest item it
+// shows, up to the width of the screen, rather than only as wide as the box.
+class FormulaBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        QComboBox::showPopup();
+        const auto* list = dynamic_cast<const FormulaListModel*>(model());
+        QWidget* popup = view()->window();
+        if (!list || !popup->isVisible()) return;
+        const int row = list->widestShownRow(view()->fontMetrics());
+        if (row < 0) return;
+        QStyleOptionViewItem option;
+        option.initFrom(view());
+        option.font = view()->font();
+        const QModelIndex widest = model()->index(row, 0);
+        const int itemWidth = view()->itemDelegateForIndex(widest)->sizeHint(option, widest).width();
+        const int scrollBar =
+            view()->verticalScrollBar()->isVisible() ? view()->verticalScrollBar()->width() : 0;
+        // What lies around the items: the popup's frame and the view's.
+        const int around = popup->width() - view()->viewport()->width() - scrollBar;
+        const QRect screen = (popup->screen() ? popup->screen() : this->screen())->availableGeometry();
+        const int width = std::min(itemWidth + scrollBar + around, screen.width());
+        if (width <= popup->width()) return;
+        QRect at = popup->geometry();
+        at.setWidth(width);
+        if (at.right() > screen.right()) at.moveRight(screen.right());
+        popup->setGeometry(at);
+    }
 };
 
 }  // namespace
@@ -68,7 +134,7 @@ FormulaPage::FormulaPage(QWidget* parent)
     Textsd7[1] = placeBox({1560, 1080, 2535, 375}, this);
     Labsd7[2] = placeLabel(QStringLiteral("换算公式："), {480, 1560, 900, 180}, this);
 
-    Combogs = new QComboBox(this);
+    Combogs = new FormulaBox(this);
     Combogs->setEditable(true);
     Combogs->setInsertPolicy(QComboBox::NoInsert);
     Combogs->setFont(boxFont());

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStringEncoder>
 
 #include "common/widgets/qt_text.h"
@@ -179,6 +180,72 @@ TEST_F(FormulaListWindow, ReadsCalcIniBesideProgram) {
     EXPECT_EQ(combo->itemText(1), QStringLiteral("A*B"));
     EXPECT_EQ(combo->currentText(), QStringLiteral("(A+100)*0.25+A/2"));
     EXPECT_EQ(window->appDir(), folder.path() + "/");
+}
+
+class FormulaListPopup : public WindowTest {
+protected:
+    // Starts the window with `items` in calc.ini and opens the formula box's
+    // list with a click on its arrow.
+    QWidget* openListOf(const QStringList& items) {
+        QFile file(folder.filePath("calc.ini"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(items.join(QStringLiteral("\r\n")).toUtf8());
+        file.close();
+        open();
+        window->showPage(7);
+        combo = window->formulaPage()->Combogs;
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return combo->view()->isVisible(); }, 2000));
+        return combo->view()->window();
+    }
+
+    QString shown(int row) { return combo->model()->data(combo->model()->index(row, 0)).toString(); }
+
+    // Whether a row's shown text fits the list's width.
+    bool fitsList(int row) {
+        return combo->view()->fontMetrics().horizontalAdvance(shown(row)) <=
+               combo->view()->viewport()->width();
+    }
+
+    QRect screen() { return combo->screen()->availableGeometry(); }
+
+    QComboBox* combo = nullptr;
+};
+
+TEST_F(FormulaListPopup, AsWideAsItsWidestItem) {
+    // Given items wider than the formula box,
+    QWidget* popup =
+        openListOf({QStringLiteral("A*B"), QStringLiteral("A*1.17=不含税价换算含税价（增值税17%）"),
+                    QStringLiteral("A*0.17/1.17=含税价中的增值税额（17%），按含税价倒算的税额"),
+                    QStringLiteral("A*0.03/1.03=含税价中的增值税额（3%）")});
+    // then the open list shows every item whole, inside the screen.
+    EXPECT_GT(popup->width(), combo->width());
+    for (int row = 0; row < combo->count(); ++row) EXPECT_TRUE(fitsList(row)) << shown(row).toStdString();
+    EXPECT_TRUE(screen().contains(popup->geometry()));
+    // No wider than the widest item needs.
+    EXPECT_FALSE(shown(2).endsWith(QChar(0x2026)));
+    EXPECT_LT(combo->view()->viewport()->width() - combo->view()->fontMetrics().horizontalAdvance(shown(2)),
+              combo->view()->fontMetrics().averageCharWidth() * 4);
+    combo->hidePopup();
+}
+
+TEST_F(FormulaListPopup, NoWiderThanTheScreen) {
+    // Given an item far wider than the screen, shown cut at its start,
+    const QString wide = QStringLiteral("A*2=") + QString(300, QChar(0x7A0E));  // 税
+    QWidget* popup = openListOf({QStringLiteral("A*B"), wide});
+    EXPECT_TRUE(shown(1).endsWith(QChar(0x2026)));
+    EXPECT_EQ(combo->itemText(1), wide);
+    // then the list is as wide as the screen and lies inside it.
+    EXPECT_EQ(popup->width(), screen().width());
+    EXPECT_TRUE(screen().contains(popup->geometry()));
+    EXPECT_TRUE(fitsList(0));
+    combo->hidePopup();
+}
+
+TEST_F(FormulaListPopup, ShortItemsKeepTheBoxWidth) {
+    QWidget* popup = openListOf({QStringLiteral("A*B"), QStringLiteral("A+B")});
+    EXPECT_EQ(popup->width(), combo->width());
+    combo->hidePopup();
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include <QLabel>
 #include <QPlainTextEdit>
 
+#include "common/widgets/twips.h"
 #include "pages/income/statistics_panel.h"
+#include "tests/case_name.h"
 #include "tests/gui/window_fixture.h"
 
 namespace vesmira {
@@ -270,6 +273,48 @@ TEST_F(WagesPageTest, TypedViewTextStaysWithoutRows) {
     click(wages().Labtj[2]);
     EXPECT_TRUE(view().startsWith(QStringLiteral("收入")));
 }
+
+// An expression whose value is wider than the label beside the amount box.
+struct EvaluatedAmount {
+    std::string name;
+    const char* typed;
+    const char* value;
+};
+
+class WagesEvaluatedAmount : public WagesPageTest, public testing::WithParamInterface<EvaluatedAmount> {};
+
+TEST_P(WagesEvaluatedAmount, ShownWholeOrVisiblyCut) {
+    const EvaluatedAmount& c = GetParam();
+    QLabel* label = wages().Labsd0[5];
+    enterAmount(c.typed);
+    const QString value = QString::fromUtf8(c.value);
+    ASSERT_TRUE(rows().startsWith(value + u'\t')) << rows().toStdString();
+    if (label->text() == value) {
+        // Whole, in a font that fits it into the label, with no tooltip.
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(value), label->contentsRect().width());
+        EXPECT_EQ(label->toolTip(), QString());
+    } else {
+        // Cut with a visible "…", the whole value in the tooltip.
+        EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+        EXPECT_TRUE(value.startsWith(label->text().chopped(1)));
+        EXPECT_EQ(label->toolTip(), value);
+    }
+    EXPECT_EQ(label->geometry(), px(QRect(4515, 700, 1260, 255)));
+    // A short value afterwards shows in the window font without a tooltip.
+    enterAmount("4000+1000");
+    EXPECT_EQ(label->text(), QStringLiteral("5000"));
+    EXPECT_EQ(label->font().pointSizeF(), 9);
+    EXPECT_EQ(label->toolTip(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(WagesPage, WagesEvaluatedAmount,
+                         testing::Values(EvaluatedAmount{"ThirdOfTenThousand", "10000/3", "3333.33333333333"},
+                                         EvaluatedAmount{"Seventh", "1/7", ".142857142857143"},
+                                         EvaluatedAmount{"NegativeSeventh", "0-1/7", "-.142857142857143"},
+                                         EvaluatedAmount{"SmallExponent", "0-1/3000000",
+                                                         "-3.33333333333333E-07"},
+                                         EvaluatedAmount{"ErrorText", "5000-", "公式有错误"}),
+                         caseName<EvaluatedAmount>);
 
 }  // namespace
 }  // namespace vesmira
