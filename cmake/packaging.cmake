@@ -22,7 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VESMIRA_HOME_PAGE})
 # The Qt libraries come from dpkg-shlibdeps; the CJK font, Qt's own Chinese
 # texts, and the program that opens web and mail addresses are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-noto-cjk, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
