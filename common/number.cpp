@@ -351,5 +351,4 @@ std::optional<std::int64_t> toWholeHalfEven(double x, std::int64_t lowest, std::
     return n;
 }
 
-
 }  // namespace vesmira
