@@ -1,7 +1,6 @@
 #include "cli/history_commands.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,11 +12,11 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "cli/failure.h"
+#include "cli/kept_rows.h"
 #include "cli/line_input.h"
 #include "cli/messages.h"
 #include "cli/output.h"
@@ -134,178 +133,6 @@ struct BadLine {
     std::size_t beforeRow;  // the number of rows read before it
     std::size_t lineNumber;
     std::string problem;  // without the line's number
-};
-
-// A date in 32 bits, as rows are kept.
-std::uint32_t packedDate(CalendarDate date) {
-    return static_cast<std::uint32_t>(date.year) << 9 | static_cast<std::uint32_t>(date.month) << 5 |
-           static_cast<std::uint32_t>(date.day);
-}
-
-CalendarDate unpackedDate(std::uint32_t packed) {
-    return {static_cast<int>(packed >> 9), static_cast<int>(packed >> 5 & 15), static_cast<int>(packed & 31)};
-}
-
-// A row as history keeps it from its reading to its line: its fields, and
-// once taxed its figures in the same room, in 64 bits where they fit (a
-// field holds at most kLargestFieldFen); a million rows take about 70 MB.
-struct KeptRow {
-    enum class State : std::uint8_t { Read, Taxed, Wide, Refused };
-
-    std::int64_t amount = 0;
-    std::int64_t withheld = 0;
-    // Read: deductions, basic deduction (-1 for the period's). Taxed:
-    // deduction, taxable, due, fee. Wide and Refused: [0] indexes the
-    // figures or the problem kept apart.
-    std::array<std::int64_t, 4> sums{};
-    std::uint32_t paid = 0;
-    std::uint32_t rule = 0;
-    std::uint32_t deadline = 0;
-    std::int32_t quickDeduction = 0;
-    std::int32_t daysLate = 0;
-    std::uint8_t kindText = 0;  // into the kinds as typed
-    State state = State::Read;
-    std::int8_t ratePercent = 0;
-};
-
-// Rows kept in blocks of 4 MB that never move as more come. Each block asks
-// for transparent huge pages: a million rows then take 36 page faults
-// instead of 18,000, which cost more than all the rows' arithmetic.
-class KeptRowBlocks {
-public:
-    std::size_t size() const { return size_; }
-    KeptRow& operator[](std::size_t i) { return blocks_[i / kPerBlock][i % kPerBlock]; }
-    const KeptRow& operator[](std::size_t i) const { return blocks_[i / kPerBlock][i % kPerBlock]; }
-
-    KeptRow& emplace_back() {
-        if (size_ % kPerBlock == 0) {
-            blocks_.reserve(blocks_.size() + 1);
-            void* block = std::aligned_alloc(kHugePage, kBlockBytes);
-            if (block == nullptr) throw std::bad_alloc();
-            ::madvise(block, kBlockBytes, MADV_HUGEPAGE);  // advice only: without it, small pages
-            blocks_.emplace_back(static_cast<KeptRow*>(block));
-        }
-        return *new (&blocks_.back()[size_++ % kPerBlock]) KeptRow{};
-    }
-
-private:
-    static constexpr std::size_t kHugePage = 2 * 1024 * 1024;
-    static constexpr std::size_t kBlockBytes = 2 * kHugePage;
-    static constexpr std::size_t kPerBlock = kBlockBytes / sizeof(KeptRow);
-    static_assert(std::is_trivially_destructible_v<KeptRow>);
-
-    struct Free {
-        void operator()(KeptRow* block) const { std::free(block); }
-    };
-
-    std::vector<std::unique_ptr<KeptRow[], Free>> blocks_;
-    std::size_t size_ = 0;
-};
-
-// The rows read, kept small: a million rows take about 70 MB where the
-// history's own rows and results would take 400.
-class KeptRows {
-public:
-    std::size_t size() const { return rows_.size(); }
-
-    void add(const HistoryRow& row, std::string_view kindText) {
-        KeptRow& kept = rows_.emplace_back();
-        kept.amount = static_cast<std::int64_t>(row.amount);
-        kept.withheld = static_cast<std::int64_t>(row.withheld);
-        kept.sums = {static_cast<std::int64_t>(row.deductions),
-                     row.basic ? static_cast<std::int64_t>(*row.basic) : -1};
-        kept.paid = packedDate(row.paid);
-        kept.kindText = kindIndex(kindText, row.kind);
-    }
-
-    // Row i as read; not asked once taxed.
-    HistoryRow row(std::size_t i) const {
-        const KeptRow& kept = rows_[i];
-        HistoryRow row{unpackedDate(kept.paid), kinds_[kept.kindText].kind, kept.amount, kept.sums[0],
-                       kept.withheld};
-        if (kept.sums[1] >= 0) row.basic = kept.sums[1];
-        return row;
-    }
-
-    void take(std::size_t i, HistoryResult&& result) {
-        KeptRow& kept = rows_[i];
-        if (!result.figures) {
-            kept.state = KeptRow::State::Refused;
-            kept.sums[0] = static_cast<std::int64_t>(problems_.size());
-            problems_.push_back(std::move(result.problem));
-            return;
-        }
-        const HistoryFigures& figures = *result.figures;
-        const auto fits64 = [](Fen fen) { return fen >= INT64_MIN && fen <= INT64_MAX; };
-        const auto fits32 = [](std::int64_t n) { return n >= INT32_MIN && n <= INT32_MAX; };
-        if (!fits64(figures.deduction) || !fits64(figures.taxable) || !fits64(figures.due) ||
-            !fits64(figures.fee) || !fits32(figures.quickDeduction) || !fits32(figures.daysLate)) {
-            kept.state = KeptRow::State::Wide;
-            kept.sums[0] = static_cast<std::int64_t>(wide_.size());
-            wide_.push_back(figures);
-            return;
-        }
-        kept.state = KeptRow::State::Taxed;
-        kept.sums = {static_cast<std::int64_t>(figures.deduction), static_cast<std::int64_t>(figures.taxable),
-                     static_cast<std::int64_t>(figures.due), static_cast<std::int64_t>(figures.fee)};
-        kept.rule = packedDate(figures.rule);
-        kept.deadline = packedDate(figures.deadline);
-        kept.quickDeduction = static_cast<std::int32_t>(figures.quickDeduction);
-        kept.daysLate = static_cast<std::int32_t>(figures.daysLate);
-        kept.ratePercent = static_cast<std::int8_t>(figures.ratePercent);
-    }
-
-    // Row i's line, or its problem, once taxed.
-    const std::string* problem(std::size_t i) const {
-        const KeptRow& kept = rows_[i];
-        return kept.state == KeptRow::State::Refused ? &problems_[static_cast<std::size_t>(kept.sums[0])]
-                                                     : nullptr;
-    }
-    HistoryFigures figures(std::size_t i) const {
-        const KeptRow& kept = rows_[i];
-        if (kept.state == KeptRow::State::Wide) return wide_[static_cast<std::size_t>(kept.sums[0])];
-        HistoryFigures figures;
-        figures.rule = unpackedDate(kept.rule);
-        figures.deduction = kept.sums[0];
-        figures.taxable = kept.sums[1];
-        figures.ratePercent = kept.ratePercent;
-        figures.quickDeduction = kept.quickDeduction;
-        figures.due = kept.sums[2];
-        figures.withheld = kept.withheld;
-        figures.difference = figures.due - figures.withheld;
-        figures.deadline = unpackedDate(kept.deadline);
-        figures.daysLate = kept.daysLate;
-        figures.fee = kept.sums[3];
-        return figures;
-    }
-    // The fields a line echoes: payment date, kind as typed, amount.
-    HistoryRow echoed(std::size_t i) const {
-        const KeptRow& kept = rows_[i];
-        return {unpackedDate(kept.paid), kinds_[kept.kindText].kind, kept.amount};
-    }
-    std::string_view kindText(std::size_t i) const { return kinds_[rows_[i].kindText].text; }
-
-private:
-    struct Kind {
-        std::string text;
-        IncomeKind kind;
-    };
-
-    // A kind as typed, kept once: the spellings of wage and bonus in any
-    // case, and 工资 and 年终奖, are fewer than 256.
-    std::uint8_t kindIndex(std::string_view text, IncomeKind kind) {
-        if (last_ < kinds_.size() && kinds_[last_].text == text) return last_;
-        const auto found = std::ranges::find(kinds_, text, &Kind::text);
-        last_ = static_cast<std::uint8_t>(found - kinds_.begin());
-        if (found == kinds_.end()) kinds_.push_back({std::string(text), kind});
-        return last_;
-    }
-
-    KeptRowBlocks rows_;
-    std::vector<Kind> kinds_;
-    std::uint8_t last_ = 0;
-    std::vector<HistoryFigures> wide_;
-    std::vector<std::string> problems_;
 };
 
 std::string readingProblem(const RowReading& reading, const std::vector<std::string>& fields) {
