@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev fonts-noto-cjk libgtest-dev libbenchmark-dev \
+ensure_packages cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev fonts-noto-cjk libgtest-dev libbenchmark-dev \
     clang libclang-rt-14-dev clang-format desktop-file-utils appstream \
     xvfb xdotool xclip x11-apps netpbm libx11-dev libxdamage-dev dpkg-dev help2man lintian
 
