@@ -325,6 +325,33 @@ TEST_F(HistoryWindowTest, SavedTableReopensTheSame) {
     const QString again = folder.filePath(QStringLiteral("again.csv"));
     ASSERT_TRUE(reopened.saveFile(again));
     EXPECT_EQ(fileBytes(again), saved);
+
+    // vesmira-calc history --csv reads the file as the window does; the bad
+    // row makes it end with 1.
+    QProcess calc;
+    calc.start(QStringLiteral(VESMIRA_CALC), {QStringLiteral("history"), QStringLiteral("--csv"), path});
+    ASSERT_TRUE(calc.waitForFinished(30000));
+    EXPECT_EQ(calc.exitCode(), 1);
+    EXPECT_EQ(calc.readAllStandardOutput(), model().historyText().toUtf8());
+}
+
+TEST_F(HistoryWindowTest, ExportWritesTheComputedTable) {
+    paste(QStringLiteral("2008-03-01\t工资\t3000\t0\t50\n2008-13-01\t工资\t3000\n"));
+    const QString path = folder.filePath(QStringLiteral("computed.csv"));
+    ASSERT_TRUE(history->exportFile(path));
+    EXPECT_EQ(
+        fileBytes(path),
+        QByteArray("\xEF\xBB\xBF"
+                   "支付日期,类型,收入额,适用规则,减除费用合计,应纳税所得额,税率,速算扣除数,应纳税额,已扣缴,"
+                   "应补(退)税额,缴款期限,滞纳天数,滞纳金\r\n"
+                   "2008-03-01,工资,3000.00,2008-03-01,2000.00,1000.00,0.10,25,75.00,50.00,25.00,,,\r\n"
+                   "2008-13-01,工资,3000,,,,,,,,,,,\r\n"
+                   "合计,,,,,,,,75.00,50.00,25.00,,,\r\n"));
+    // An export is no save: the rows are still unsaved.
+    EXPECT_TRUE(history->isWindowModified());
+    const SeenBox seen =
+        closeMessageBox([&] { history->exportFile(folder.filePath(QStringLiteral("no/such/x.csv"))); });
+    EXPECT_TRUE(seen.text.startsWith(QStringLiteral("导出失败")));
 }
 
 TEST_F(HistoryWindowTest, OpensGbkAndSaysWhatCannotBeRead) {
