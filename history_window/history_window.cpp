@@ -228,10 +228,8 @@ void HistoryWindow::clearTable() {
 
 QString HistoryWindow::chooseFile(bool saving, const QString& caption) {
     const QString start = filePath_.isEmpty() ? lastFolder_ : filePath_;
-    const QString path = saving ? QFileDialog::getSaveFileName(this, caption, start, kCsvFilter)
-                                : QFileDialog::getOpenFileName(this, caption, start, kCsvFilter);
-    if (!path.isEmpty()) lastFolder_ = QFileInfo(path).absolutePath();
-    return path;
+    return saving ? QFileDialog::getSaveFileName(this, caption, start, kCsvFilter)
+                  : QFileDialog::getOpenFileName(this, caption, start, kCsvFilter);
 }
 
 void HistoryWindow::sayFileFailure(const QString& what, const QString& path, const QString& reason) {
@@ -257,6 +255,7 @@ bool HistoryWindow::openFile(const QString& path) {
     model_->resizeRows(0);
     model_->insertRows(0, std::move(reading.rows));
     filePath_ = path;
+    lastFolder_ = QFileInfo(path).absolutePath();
     updateCaption();
     table_->setCurrentIndex(model_->index(0, 0));
     if (!reading.extraFields.empty())
@@ -280,6 +279,7 @@ bool HistoryWindow::saveFile(const QString& path) {
         return false;
     }
     filePath_ = path;
+    lastFolder_ = QFileInfo(path).absolutePath();
     undo_.setClean();
     updateCaption();
     return true;
@@ -296,6 +296,7 @@ bool HistoryWindow::exportFile(const QString& path) {
         sayFileFailure(QStringLiteral("导出"), path, error);
         return false;
     }
+    lastFolder_ = QFileInfo(path).absolutePath();
     return true;
 }
 

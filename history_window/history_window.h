@@ -49,6 +49,8 @@ public:
     bool exportFile(const QString& path);
     const QString& filePath() const { return filePath_; }
 
+    // The folder of the last file opened, saved or exported, where the file
+    // dialogs start.
     QString lastFolder() const { return lastFolder_; }
     void setLastFolder(const QString& folder) { lastFolder_ = folder; }
 

@@ -339,6 +339,7 @@ TEST_F(HistoryWindowTest, ExportWritesTheComputedTable) {
     paste(QStringLiteral("2008-03-01\t工资\t3000\t0\t50\n2008-13-01\t工资\t3000\n"));
     const QString path = folder.filePath(QStringLiteral("computed.csv"));
     ASSERT_TRUE(history->exportFile(path));
+    EXPECT_EQ(history->lastFolder(), folder.path());
     EXPECT_EQ(
         fileBytes(path),
         QByteArray("\xEF\xBB\xBF"
