@@ -103,6 +103,12 @@ protected:
     HistoryWindow* history = nullptr;
 };
 
+// The window is built at its first opening, never at start-up.
+TEST_F(WindowTest, HistoryWindowIsNotBuiltAtStartUp) {
+    EXPECT_EQ(window->historyWindow(), nullptr);
+    EXPECT_TRUE(window->findChildren<HistoryWindow*>().isEmpty());
+}
+
 TEST_F(HistoryWindowTest, MenuEntryAfterASeparatorOpensOneWindow) {
     // State: the history window opened once from the menu.
     QMenu* other = window->menuBar()->actions().value(1)->menu();
@@ -360,16 +366,23 @@ TEST_F(HistoryWindowTest, OpensGbkAndSaysWhatCannotBeRead) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // 支付日期 and 工资 in GBK.
-    file.write("\xD6\xA7\xB8\xB6\xC8\xD5\xC6\xDA\r\n2008-03-01,\xB9\xA4\xD7\xCA,3000\r\n");
+    file.write(
+        "\xD6\xA7\xB8\xB6\xC8\xD5\xC6\xDA\r\n2008-03-01,\xB9\xA4\xD7\xCA,3000\r\n"
+        "2008-04-01,wage,3000,0,0,,note\r\n2008-05-01,\"wage,3000\n");
     file.close();
     ASSERT_TRUE(history->openFile(path));
-    EXPECT_EQ(column(kKindColumn), QStringList{QStringLiteral("工资")});
-    EXPECT_EQ(column(kDueColumn), QStringList{QStringLiteral("75.00")});
+    EXPECT_EQ(column(kKindColumn), (QStringList{QStringLiteral("工资"), "wage", ""}));
+    EXPECT_EQ(column(kDueColumn), (QStringList{"75.00", "75.00", ""}));
+    // A seventh field is left out and said; a line whose quotes are wrong
+    // stays whole in the date column, marked.
+    EXPECT_EQ(history->statusLine()->text(), QStringLiteral("第 3 行等 1 行多于六个字段，多出的字段未读入"));
+    EXPECT_EQ(cell(2, kPaidColumn), QStringLiteral("2008-05-01,\"wage,3000"));
+    EXPECT_FALSE(model().problem(2).isEmpty());
 
     const SeenBox seen =
         closeMessageBox([&] { history->openFile(folder.filePath(QStringLiteral("none.csv"))); });
     EXPECT_TRUE(seen.text.startsWith(QStringLiteral("打开失败")));
-    EXPECT_EQ(model().rows(), 1);  // the table stays
+    EXPECT_EQ(model().rows(), 3);  // the table stays
 }
 
 TEST_F(HistoryWindowTest, CloseWithUnsavedChangesOffersToSave) {
