@@ -35,7 +35,6 @@ CalendarDate calendarDateOf(const QDate& date) { return {date.year(), date.month
 
 HistoryWindow::HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidget* parent)
     : QMainWindow(parent, Qt::Window), settings_(std::move(settings)), clipboard_(clipboard) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
     model_ = new HistoryTableModel(&undo_, this);
 
     auto* client = new QWidget(this);
