@@ -15,6 +15,7 @@
 #include "common/widgets/alt_letters.h"
 #include "common/widgets/flat_button.h"
 #include "common/widgets/twips.h"
+#include "history_window/history_window.h"
 #include "pages/income/wages_page.h"
 #include "pages/other/deposit_page.h"
 #include "pages/other/formula_page.h"
@@ -89,6 +90,10 @@ void Frmmain::createMenus() {
     voice->setShortcut(QKeySequence(Qt::Key_F11));
     mncalc_[others] = voice;
     connect(voice, &QAction::triggered, this, [this, i = static_cast<int>(others)] { mncalc_Click(i); });
+    // A window of its own, without a function key: F10 stays unused.
+    other->addSeparator();
+    mnhistory_ = other->addAction(QStringLiteral("&B.历年工资补税计算器..."));
+    connect(mnhistory_, &QAction::triggered, this, &Frmmain::showHistoryWindow);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     mnhelp_[0] = help->addAction(QStringLiteral("帮助主题(&H)"));
@@ -180,7 +185,19 @@ void Frmmain::mnhelp_Click(int i) {
     }
 }
 
+void Frmmain::showHistoryWindow() {
+    if (!historyWindow_) historyWindow_ = new HistoryWindow(settings_, services_.clipboard, this);
+    historyWindow_->show();
+    historyWindow_->raise();
+    historyWindow_->activateWindow();
+}
+
 void Frmmain::closeEvent(QCloseEvent* event) {
+    // Nothing typed into the wage history is lost by a close.
+    if (historyWindow_ && historyWindow_->isVisible() && !historyWindow_->close()) {
+        event->ignore();
+        return;
+    }
     // A failed save is said, but the window closes all the same.
     if (!saveSettings(*this, settings_)) showSettingsNotSaved(this, settings_.path());
     event->accept();

@@ -15,6 +15,7 @@ namespace vesmira {
 class BannerImage;
 class DepositPage;
 class FormulaPage;
+class HistoryWindow;
 class WagesPage;
 
 // The one window: the pages of kPageTable, of which one is visible, the menus
@@ -39,6 +40,8 @@ public:
     const auto& mnitem() const { return mnitem_; }
     const auto& mncalc() const { return mncalc_; }
     const auto& mnhelp() const { return mnhelp_; }
+    // "&B.历年工资补税计算器...", after a separator below the entries of mncalc.
+    QAction* mnhistory() const { return mnhistory_; }
 
     // The statistics rows and running total of the wages page.
     WageLedger& wageLedger() { return services_.tj; }
@@ -53,6 +56,10 @@ public:
     // "其它(&O)": its page entries in table order, then the voice calculator.
     void mncalc_Click(int i);
     void mnhelp_Click(int i);
+    // Shows the wage history window, built the first time, and raises it.
+    void showHistoryWindow();
+    // Null until the wage history window is first shown.
+    HistoryWindow* historyWindow() const { return historyWindow_; }
 
     // The deposit page's rate, kept between runs: held by the window until
     // the page is built, then by the page's box.
@@ -60,7 +67,9 @@ public:
     void setDepositRate(const QString& text);
 
 protected:
-    // Shut-down: saves the settings. Closing is never refused.
+    // Shut-down: closes the wage history window, which may ask to save its
+    // table and is then the only thing that can keep the window open; saves
+    // the settings.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -74,6 +83,8 @@ private:
     std::array<QAction*, pagesIn(PageMenu::Item)> mnitem_{};
     std::array<QAction*, pagesIn(PageMenu::Other) + 1> mncalc_{};  // the pages, then the voice calculator
     std::array<QAction*, 6> mnhelp_{};                             // index 3 is unused, 4 is the separator
+    QAction* mnhistory_ = nullptr;
+    HistoryWindow* historyWindow_ = nullptr;
     QWidget* client_ = nullptr;
     SettingsFile settings_;
     PageServices services_;

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev fonts-arphic-uming fonts-noto-cjk libgtest-dev libbenchmark-dev \
+ensure_packages cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev fonts-arphic-uming fonts-noto-cjk libgtest-dev libbenchmark-dev \
     clang libclang-rt-14-dev clang-format desktop-file-utils appstream \
     xvfb xdotool xclip x11-apps netpbm libx11-dev libxdamage-dev dpkg-dev help2man lintian
 
@@ -29,7 +29,7 @@ ctest --test-dir build/test --output-on-failure -j2
 # build compiles everything with warnings as errors too; its programs are not run here. It is also
 # the Debian package as the README builds it, checked as Debian checks packages: no error and no
 # warning.
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVESMIRA_WERROR=ON -DVESMIRA_BENCH=ON \
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVESMIRA_WERROR=ON -DVESMIRA_TESTS=ON -DVESMIRA_BENCH=ON \
     -DCMAKE_INSTALL_PREFIX=/usr > /dev/null
 cmake --build build/release -j2
 (cd build/release && cpack -G DEB > /dev/null)

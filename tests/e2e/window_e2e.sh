@@ -5,11 +5,12 @@
 # and the window manager's close request. Every run has its own empty
 # settings folder.
 #
-#   window_e2e.sh SCENARIO PROGRAM CLOSE_REQUEST SOURCE_DIR PICTURE_DIR PAGE_KEYS
+#   window_e2e.sh SCENARIO PROGRAM CLOSE_REQUEST SOURCE_DIR PICTURE_DIR PAGE_KEYS CALC
 #
-# PAGE_KEYS prints the function key of every page, one per line.
+# PAGE_KEYS prints the function key of every page, one per line; CALC is
+# vesmira-calc.
 #
-# Scenarios: pages, wages, property, settings. Exits 0 on success, 1 on a
+# Scenarios: pages, wages, property, settings, history. Exits 0 on success, 1 on a
 # failure, 77 (skipped) where the X server cannot start, which never counts
 # as a skip when CI=true: CI installs it.
 set -euo pipefail
@@ -20,6 +21,7 @@ close_request=$3
 source_dir=$4
 picture_dir=$5
 page_keys=$6
+calc=$7
 
 fail() {
     echo "FAIL [$scenario]: $*" >&2
@@ -303,6 +305,84 @@ scenario_settings() {
     setting=$(awk '/^\[/ { group = $0 } group == "[setting]" && /^kcbz=/' "$file")
     [ "$setting" = "kcbz=3500" ] || fail "the group [setting] of the settings file holds '$setting', not kcbz=3500"
     echo "the settings file holds kcbz=3500 in [setting]"
+}
+
+# The wage history window from the menu (Alt+O, then B): three rows pasted
+# through the clipboard, the settle day typed, and the whole table copied
+# gives the bytes vesmira-calc history prints for the same rows. Then a
+# ten-year history and its chart for the picture.
+scenario_history() {
+    xdotool key alt+o
+    xdotool key b
+    find_history() {
+        history=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^历年工资补税计算器' 2> /dev/null | head -n 1)
+        [ -n "$history" ]
+    }
+    wait_for "the wage history window" find_history
+    xdotool windowfocus "$history"
+    printf '2008-02-29\t工资\t3000\n2008-03-01\t工资\t3000\t0\t50\n2019-01-31\t工资\t30000\t6500\n' > "$work/rows.tsv"
+    xclip -selection clipboard < "$work/rows.tsv"
+    # The table has the focus, at its first cell.
+    xdotool key ctrl+v
+    # Back from the table to 补缴日期: the copy button, the bonus option; the
+    # date picker is off until the box is checked.
+    xdotool key shift+Tab shift+Tab shift+Tab space Tab
+    # The picker takes the year, month and day section by section, moving on
+    # when one is complete; Tab after the day leaves it.
+    for section in 2024 06 30; do
+        xdotool type --delay 100 "$section"
+        sleep 0.2
+    done
+    xdotool key Tab Tab space
+    "$calc" history --settle 2024-06-30 < "$work/rows.tsv" > "$work/expected.txt" ||
+        fail "vesmira-calc history failed on the rows"
+    table_copied() {
+        xclip -o -selection clipboard > "$work/clipboard.txt" 2> /dev/null && cmp -s "$work/expected.txt" "$work/clipboard.txt"
+    }
+    wait_for "the copied table to equal vesmira-calc history --settle 2024-06-30" table_copied
+    echo "the copied table equals vesmira-calc history --settle 2024-06-30"
+
+    # Ten years of monthly wages with a year-end bonus each December, some
+    # of them taxed short, for the picture.
+    awk 'BEGIN {
+        for (y = 2010; y <= 2019; y++) {
+            for (m = 1; m <= 12; m++) {
+                wage = 9000 + (y - 2010) * 1200
+                printf "%d-%02d-25\t工资\t%d\t1200\t%d\n", y, m, wage, (y % 3 == 0 ? 0 : wage / 20)
+            }
+            printf "%d-12-28\t年终奖\t%d\t0\t%d\n", y, 24000 + (y - 2010) * 3000, (y % 2 == 0 ? 0 : 2000)
+        }
+    }' > "$work/ten_years.tsv"
+    xclip -selection clipboard < "$work/ten_years.tsv"
+    # Back into the table: the copy button's Tab leads to it.
+    xdotool key Tab ctrl+z ctrl+v
+    # End moves to the last column, so that the picture shows the computed
+    # columns and their totals.
+    xdotool key End
+    mkdir -p "$picture_dir"
+    history_snap() { xwd -silent -id "$history" | xwdtopnm 2> /dev/null > "$1"; }
+    history_steady() {
+        history_snap "$work/h1.pnm" && sleep 0.6 && history_snap "$work/h2.pnm" && cmp -s "$work/h1.pnm" "$work/h2.pnm"
+    }
+    wait_for "the ten-year history to settle" history_steady
+    pnmtopng < "$work/h2.pnm" > "$picture_dir/history_window.png" 2> /dev/null
+    echo "picture of the wage history window in $picture_dir/history_window.png"
+
+    # Closing the main window asks to save the history; "不保存" discards it.
+    "$close_request" "$window" || fail "the close request could not be sent"
+    find_question() {
+        question=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^历年工资补税计算器$' 2> /dev/null | head -n 1)
+        [ -n "$question" ]
+    }
+    wait_for "the question to save the history" find_question
+    xdotool windowfocus "$question"
+    xdotool key alt+n
+    wait_for "the program to end after the history was discarded" exited
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    if grep -q 'Sanitizer' "$work/app.log"; then fail "the sanitizers reported at exit"; fi
 }
 
 "scenario_$scenario"

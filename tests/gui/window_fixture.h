@@ -96,12 +96,13 @@ struct SeenBox {
 namespace detail {
 
 // Closes every modal message box that opens while it lives, recording the
-// first, so a box never leaves a test waiting for a user.
+// first, so a box never leaves a test waiting for a user: with Return, or by
+// clicking `answer` when the box has that button.
 class MessageBoxCloser {
 public:
-    MessageBoxCloser() {
+    explicit MessageBoxCloser(QMessageBox::StandardButton answer = QMessageBox::NoButton) {
         timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             if (!seen.shown)
@@ -112,7 +113,10 @@ public:
                         static_cast<int>(box->buttons().size()),
                         box->buttons().value(0) ? box->buttons().value(0)->text() : QString()};
             ++count;
-            QTest::keyClick(box, Qt::Key_Return);
+            if (QAbstractButton* button = box->button(answer))
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Return);
         });
         timer_.start();
     }
@@ -126,16 +130,23 @@ private:
 
 }  // namespace detail
 
+// Runs `action`, which must open a modal message box with the button
+// `answer`: the box is recorded and that button clicked.
+template <typename Action>
+SeenBox answerMessageBox(Action action, QMessageBox::StandardButton answer) {
+    detail::MessageBoxCloser closer(answer);
+    action();
+    const bool opened = closer.seen.shown || QTest::qWaitFor([&] { return closer.seen.shown; }, 5000);
+    EXPECT_TRUE(opened) << "no message box opened";
+    return closer.seen;
+}
+
 // Runs `action`, which must open a modal message box: the box is recorded and
 // closed with its OK button as a user would. A box that comes late is waited
 // for up to five seconds; when none opens, the test fails.
 template <typename Action>
 SeenBox closeMessageBox(Action action) {
-    detail::MessageBoxCloser closer;
-    action();
-    const bool opened = closer.seen.shown || QTest::qWaitFor([&] { return closer.seen.shown; }, 5000);
-    EXPECT_TRUE(opened) << "no message box opened";
-    return closer.seen;
+    return answerMessageBox(action, QMessageBox::NoButton);
 }
 
 // Runs `action`, which must not open a message box; one that opens anyway is

@@ -1,0 +1,290 @@
+#include "history_window/history_table_model.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QUndoStack>
+#include <algorithm>
+#include <map>
+
+#include "common/widgets/qt_text.h"
+#include "history/history_rows.h"
+#include "history_window/history_edits.h"
+
+namespace vesmira {
+
+namespace {
+
+// The line's fields of the computed columns, as the history prints them.
+std::array<QString, kComputedColumns> splitComputed(const std::string& line) {
+    std::array<QString, kComputedColumns> shown;
+    std::size_t from = 0;
+    for (int field = 0; field < kFirstComputedField + kComputedColumns; ++field) {
+        const std::size_t tab = std::min(line.find('\t', from), line.size());
+        if (field >= kFirstComputedField)
+            shown[static_cast<std::size_t>(field - kFirstComputedField)] =
+                qtText(std::string_view(line).substr(from, tab - from));
+        from = tab + 1;
+    }
+    return shown;
+}
+
+bool isBlank(const RowTexts& texts) {
+    return std::ranges::all_of(texts, [](const QString& text) { return text.trimmed().isEmpty(); });
+}
+
+// Where a row fails to read, said as the history's messages say it.
+std::string readingMessage(const RowReading& reading, const std::vector<std::string>& fields) {
+    if (!reading.field) return reading.problem;
+    return std::string(historyFieldName(*reading.field)) + " '" + fields[*reading.field] + "' " +
+           reading.problem;
+}
+
+bool isLeftAligned(int column) {
+    return column == kPaidColumn || column == kKindColumn || column == kInputColumns ||
+           column == kInputColumns + 8;  // the rule and the deadline are dates
+}
+
+}  // namespace
+
+HistoryTableModel::HistoryTableModel(QUndoStack* undo, QObject* parent)
+    : QAbstractTableModel(parent), undo_(undo) {}
+
+QString HistoryTableModel::problem(int row) const {
+    return qtText(states_[static_cast<std::size_t>(row)].problem);
+}
+
+std::vector<int> HistoryTableModel::failingRows() const {
+    std::vector<int> failing;
+    for (std::size_t i = 0; i < states_.size(); ++i)
+        if (!states_[i].problem.empty()) failing.push_back(static_cast<int>(i));
+    return failing;
+}
+
+int HistoryTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows() + 1; }
+
+int HistoryTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kHistoryColumns;
+}
+
+QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows()) return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    const int column = index.column();
+    const RowState& state = states_[row];
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            if (column < kInputColumns) return texts_[row][static_cast<std::size_t>(column)];
+            return state.shown[static_cast<std::size_t>(column - kInputColumns)];
+        case Qt::ToolTipRole:
+            if (!state.problem.empty()) return qtText(state.problem);
+            break;
+        case Qt::BackgroundRole:
+            if (!state.problem.empty()) return QGuiApplication::palette().brush(QPalette::ToolTipBase);
+            break;
+        case Qt::ForegroundRole:
+            if (!state.problem.empty()) return QGuiApplication::palette().brush(QPalette::ToolTipText);
+            break;
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (isLeftAligned(column) ? Qt::AlignLeft : Qt::AlignRight));
+        default:
+            break;
+    }
+    return {};
+}
+
+QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < kHistoryColumns ? QString::fromUtf8(kHistoryColumnCaptions[section])
+                                                         : QVariant();
+    // The row for new input is marked as spreadsheets mark it.
+    return section < rows() ? QVariant(section + 1) : QVariant(QStringLiteral("*"));
+}
+
+Qt::ItemFlags HistoryTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return index.column() < kInputColumns ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool HistoryTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || index.column() >= kInputColumns) return false;
+    const QString text = value.toString();
+    if (index.row() < rows() && texts(index.row())[static_cast<std::size_t>(index.column())] == text)
+        return true;
+    // An empty text typed into the row for new input adds nothing.
+    if (index.row() >= rows() && text.isEmpty()) return true;
+    std::vector<CellText> cells{{index.row(), index.column(), text}};
+    if (undo_)
+        undo_->push(new SetCellsCommand(*this, std::move(cells), QStringLiteral("编辑")));
+    else
+        setCells(cells);
+    return true;
+}
+
+void HistoryTableModel::readRow(int row, std::set<int>& years) {
+    RowState& state = states_[static_cast<std::size_t>(row)];
+    if (state.row) years.insert(state.row->paid.year);
+    state = RowState{};
+    const RowTexts& texts = texts_[static_cast<std::size_t>(row)];
+    if (isBlank(texts)) return;
+    std::vector<std::string> fields;
+    for (const QString& text : texts) fields.push_back(text.toStdString());
+    const RowReading reading = readHistoryRow(fields);
+    if (!reading.row) {
+        state.problem = readingMessage(reading, fields);
+        return;
+    }
+    state.row = reading.row;
+    state.kind = std::move(fields[kKindColumn]);
+    years.insert(state.row->paid.year);
+}
+
+void HistoryTableModel::computeYears(const std::set<int>& years) {
+    // The rows of each year in table order: wageHistory sorts them by date
+    // and keeps rows of one day in the order given.
+    std::map<int, std::vector<std::size_t>> byYear;
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        const RowState& state = states_[i];
+        if (state.row && years.contains(state.row->paid.year)) byYear[state.row->paid.year].push_back(i);
+    }
+    std::vector<HistoryRow> yearRows;
+    int first = rows(), last = -1;
+    for (const auto& [year, indices] : byYear) {
+        yearRows.clear();
+        for (std::size_t i : indices) yearRows.push_back(*states_[i].row);
+        const std::vector<HistoryResult> results = wageHistory(yearRows, options_);
+        for (std::size_t k = 0; k < indices.size(); ++k) {
+            RowState& state = states_[indices[k]];
+            state.figures = results[k].figures;
+            state.problem = results[k].problem;
+            state.shown = state.figures ? splitComputed(historyLine(*state.row, state.kind, *state.figures,
+                                                                    options_.settle.has_value()))
+                                        : std::array<QString, kComputedColumns>{};
+        }
+        first = std::min(first, static_cast<int>(indices.front()));
+        last = std::max(last, static_cast<int>(indices.back()));
+    }
+    totals_ = {};
+    for (const RowState& state : states_)
+        if (state.figures) totals_.add(*state.figures);
+    if (first <= last) emit dataChanged(index(first, kInputColumns), index(last, kHistoryColumns - 1));
+    emit computed();
+}
+
+void HistoryTableModel::computeAll() {
+    std::set<int> years;
+    for (const RowState& state : states_)
+        if (state.row) years.insert(state.row->paid.year);
+    computeYears(years);
+}
+
+void HistoryTableModel::setCells(const std::vector<CellText>& cells) {
+    int needed = rows();
+    for (const CellText& cell : cells) needed = std::max(needed, cell.row + 1);
+    resizeRows(needed);
+    std::set<int> touched;
+    for (const CellText& cell : cells) {
+        texts_[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.column)] = cell.text;
+        touched.insert(cell.row);
+    }
+    std::set<int> years;
+    for (int row : touched) readRow(row, years);
+    if (!touched.empty()) {
+        // Every cell of a row read again, the marks of a failing row included.
+        emit dataChanged(index(*touched.begin(), 0), index(*touched.rbegin(), kHistoryColumns - 1));
+        emit headerDataChanged(Qt::Vertical, *touched.begin(), *touched.rbegin());
+    }
+    computeYears(years);
+}
+
+void HistoryTableModel::resizeRows(int count) {
+    const int before = rows();
+    if (count > before) {
+        // The new rows come in below the last, above the row for new input.
+        beginInsertRows({}, before, count - 1);
+        texts_.resize(static_cast<std::size_t>(count));
+        states_.resize(static_cast<std::size_t>(count));
+        endInsertRows();
+    } else if (count < before) {
+        takeRows(count, before - count);
+    }
+}
+
+void HistoryTableModel::insertRows(int at, std::vector<RowTexts> rows) {
+    if (rows.empty()) return;
+    const int count = static_cast<int>(rows.size());
+    beginInsertRows({}, at, at + count - 1);
+    texts_.insert(texts_.begin() + at, std::make_move_iterator(rows.begin()),
+                  std::make_move_iterator(rows.end()));
+    states_.insert(states_.begin() + at, rows.size(), RowState{});
+    endInsertRows();
+    std::set<int> years;
+    for (int row = at; row < at + count; ++row) readRow(row, years);
+    computeYears(years);
+}
+
+std::vector<RowTexts> HistoryTableModel::takeRows(int at, int count) {
+    if (count <= 0) return {};
+    std::set<int> years;
+    for (int row = at; row < at + count; ++row)
+        if (const auto& state = states_[static_cast<std::size_t>(row)]; state.row)
+            years.insert(state.row->paid.year);
+    beginRemoveRows({}, at, at + count - 1);
+    std::vector<RowTexts> taken(std::make_move_iterator(texts_.begin() + at),
+                                std::make_move_iterator(texts_.begin() + at + count));
+    texts_.erase(texts_.begin() + at, texts_.begin() + at + count);
+    states_.erase(states_.begin() + at, states_.begin() + at + count);
+    endRemoveRows();
+    computeYears(years);
+    return taken;
+}
+
+void HistoryTableModel::setOptions(const HistoryOptions& options) {
+    options_ = options;
+    computeAll();
+}
+
+QStringList HistoryTableModel::lineFields(int row) const {
+    const RowState& state = states_[static_cast<std::size_t>(row)];
+    if (!state.figures) return {};
+    return qtText(historyLine(*state.row, state.kind, *state.figures, options_.settle.has_value()))
+        .split(u'\t');
+}
+
+QString HistoryTableModel::historyText() const {
+    std::string text;
+    for (const RowState& state : states_) {
+        if (state.figures)
+            text += historyLine(*state.row, state.kind, *state.figures, options_.settle.has_value());
+        else if (state.problem.empty())
+            continue;  // a blank row, which the history skips
+        text += '\n';
+    }
+    text += totalsLine(totals_, options_.settle.has_value());
+    text += '\n';
+    return qtText(text);
+}
+
+std::array<QString, kComputedColumns> HistoryTableModel::totalsTexts() const {
+    return splitComputed(totalsLine(totals_, options_.settle.has_value()));
+}
+
+std::vector<YearFigures> HistoryTableModel::yearFigures() const {
+    std::map<int, YearFigures> years;
+    for (const RowState& state : states_) {
+        if (!state.figures) continue;
+        YearFigures& year =
+            years.try_emplace(state.row->paid.year, YearFigures{state.row->paid.year}).first->second;
+        year.due += state.figures->due;
+        year.withheld += state.figures->withheld;
+        year.fee += state.figures->fee;
+    }
+    std::vector<YearFigures> list;
+    for (const auto& [year, figures] : years) list.push_back(figures);
+    return list;
+}
+
+}  // namespace vesmira

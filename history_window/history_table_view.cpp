@@ -1,0 +1,139 @@
+#include "history_window/history_table_view.h"
+
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QUndoStack>
+#include <algorithm>
+#include <set>
+
+#include "history/history_rows.h"
+#include "history_window/history_delegate.h"
+#include "history_window/history_edits.h"
+#include "history_window/history_file.h"
+#include "history_window/history_table_model.h"
+
+namespace vesmira {
+
+HistoryTableView::HistoryTableView(HistoryTableModel& model, QUndoStack& undo, QClipboard* clipboard,
+                                   QWidget* parent)
+    : QTableView(parent), model_(model), undo_(undo), clipboard_(clipboard) {
+    setModel(&model);
+    setItemDelegate(new HistoryDelegate(this));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Tab leaves the table for the options, as between the window's other
+    // controls; the arrows move between cells, and Tab in an open editor
+    // goes on to the next cell.
+    setTabKeyNavigation(false);
+    // Rows of one height, so that ten thousand of them lay out at once.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    horizontalHeader()->setDefaultSectionSize(
+        fontMetrics().horizontalAdvance(QStringLiteral("0000000000.00")));
+    setWordWrap(false);
+}
+
+QString HistoryTableView::selectionText() const {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return {};
+    int top = selected.front().row(), bottom = top, left = selected.front().column(), right = left;
+    std::set<std::pair<int, int>> cells;
+    for (const QModelIndex& index : selected) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+        cells.insert({index.row(), index.column()});
+    }
+    QString text;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            if (column > left) text += u'\t';
+            if (cells.contains({row, column})) text += model_.index(row, column).data().toString();
+        }
+        text += u'\n';
+    }
+    return text;
+}
+
+void HistoryTableView::copySelection() {
+    if (clipboard_) clipboard_->setText(selectionText());
+}
+
+void HistoryTableView::paste() {
+    if (!clipboard_) return;
+    std::vector<QStringList> lines = tabRows(clipboard_->text());
+    const QModelIndex current = currentIndex();
+    const int top = current.isValid() ? current.row() : model_.rows();
+    const int left = current.isValid() && current.column() < kInputColumns ? current.column() : 0;
+    std::size_t first = 0;
+    if (left == kPaidColumn && !lines.empty() && lines.front().size() > 1 &&
+        isHeaderField(lines.front().front().toStdString()))
+        first = 1;
+    std::vector<CellText> cells;
+    int row = top;
+    qsizetype widest = 0;
+    for (std::size_t i = first; i < lines.size(); ++i, ++row) {
+        widest = std::max(widest, lines[i].size());
+        for (qsizetype k = 0; k < lines[i].size() && left + k < kInputColumns; ++k)
+            cells.push_back({row, left + static_cast<int>(k), lines[i][k]});
+    }
+    if (cells.empty()) return;
+    undo_.push(new SetCellsCommand(model_, std::move(cells), QStringLiteral("粘贴")));
+    // The pasted block selected, as spreadsheets leave it.
+    const int right = std::min(kInputColumns - 1, left + static_cast<int>(widest) - 1);
+    selectionModel()->select(QItemSelection(model_.index(top, left), model_.index(row - 1, right)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+void HistoryTableView::clearCells() {
+    std::vector<CellText> cells;
+
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        if (index.row() >= model_.rows() || index.column() >= kInputColumns) continue;
+        if (!index.data().toString().isEmpty()) cells.push_back({index.row(), index.column(), QString()});
+    }
+    if (!cells.empty()) undo_.push(new SetCellsCommand(model_, std::move(cells), QStringLiteral("清除")));
+}
+
+void HistoryTableView::insertRowsAbove() {
+    std::set<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) rows.insert(index.row());
+    const int at = currentIndex().isValid() ? std::min(currentIndex().row(), model_.rows()) : model_.rows();
+    undo_.push(new InsertRowsCommand(model_, at, std::max<int>(1, static_cast<int>(rows.size()))));
+}
+
+void HistoryTableView::removeSelectedRows() {
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        if (index.row() < model_.rows()) rows.push_back(index.row());
+    if (rows.empty() && currentIndex().isValid() && currentIndex().row() < model_.rows())
+        rows.push_back(currentIndex().row());
+    if (!rows.empty()) undo_.push(new RemoveRowsCommand(model_, std::move(rows)));
+}
+
+void HistoryTableView::commitEditor() {
+    if (state() != QAbstractItemView::EditingState) return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void HistoryTableView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+    } else if (event->matches(QKeySequence::Paste)) {
+        paste();
+    } else if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        clearCells();
+    } else {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace vesmira

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QTableView>
+
+class QClipboard;
+class QUndoStack;
+
+namespace vesmira {
+
+class HistoryTableModel;
+
+// The wage history table as a spreadsheet handles it: Ctrl+C copies the
+// selected cells TAB-separated, Ctrl+V pastes rows copied from a spreadsheet
+// at the current cell, Delete clears the selected cells; rows are inserted
+// and removed. Every change is one step on the undo stack.
+class HistoryTableView : public QTableView {
+    Q_OBJECT
+
+public:
+    HistoryTableView(HistoryTableModel& model, QUndoStack& undo, QClipboard* clipboard, QWidget* parent);
+
+    // The selected cells' texts, a TAB between cells and a line feed after
+    // each row, as spreadsheets paste them; cells inside the selection's
+    // rectangle that are not selected are empty.
+    QString selectionText() const;
+    void copySelection();
+    // Rows from the clipboard, from the current cell on; a header line (a
+    // first line of several fields pasted into the date column whose first
+    // field is not a date) is skipped, and fields that fall beyond the input
+    // columns are left out.
+    void paste();
+    void clearCells();
+    // As many empty rows as are selected, above the current row.
+    void insertRowsAbove();
+    void removeSelectedRows();
+    // Takes what an open editor holds into the table, so that a save or a
+    // close loses nothing typed.
+    void commitEditor();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    HistoryTableModel& model_;
+    QUndoStack& undo_;
+    QClipboard* clipboard_;
+};
+
+}  // namespace vesmira

@@ -1,0 +1,77 @@
+#include "history_window/history_totals_row.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include "history/wage_history.h"
+#include "history_window/history_table_model.h"
+
+namespace vesmira {
+
+namespace {
+
+// One row: the totals line's fields under the computed columns.
+class TotalsModel : public QAbstractTableModel {
+public:
+    TotalsModel(HistoryTableModel& table, QObject* parent) : QAbstractTableModel(parent), table_(table) {
+        QObject::connect(&table, &HistoryTableModel::computed, this, [this] {
+            texts_ = table_.totalsTexts();
+            emit dataChanged(index(0, 0), index(0, kHistoryColumns - 1));
+        });
+        texts_ = table_.totalsTexts();
+    }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 1; }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : kHistoryColumns;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.column() < kInputColumns) return {};
+        if (role == Qt::DisplayRole) return texts_[static_cast<std::size_t>(index.column() - kInputColumns)];
+        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignRight);
+        return {};
+    }
+
+    QVariant headerData(int, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Vertical) return {};
+        return QString::fromUtf8(kTotalsCaption);
+    }
+
+private:
+    HistoryTableModel& table_;
+    std::array<QString, kComputedColumns> texts_;
+};
+
+}  // namespace
+
+HistoryTotalsRow::HistoryTotalsRow(HistoryTableModel& model, QTableView& table, QWidget* parent)
+    : QTableView(parent) {
+    setModel(new TotalsModel(model, this));
+    horizontalHeader()->hide();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(table.verticalHeader()->defaultSectionSize());
+    setFixedHeight(verticalHeader()->defaultSectionSize() + 2 * frameWidth());
+
+    for (int column = 0; column < kHistoryColumns; ++column)
+        setColumnWidth(column, table.columnWidth(column));
+    connect(table.horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { setColumnWidth(column, width); });
+    connect(table.horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(),
+            &QScrollBar::setValue);
+    // The row numbers' column as wide as "合计" at least, and the caption
+    // column as wide as the row numbers, so that the columns line up.
+    table.verticalHeader()->setMinimumWidth(verticalHeader()->sizeHint().width());
+    auto followNumbers = [this, &table] { verticalHeader()->setFixedWidth(table.verticalHeader()->width()); };
+    connect(table.verticalHeader(), &QHeaderView::geometriesChanged, this, followNumbers);
+    followNumbers();
+}
+
+QString HistoryTotalsRow::text(int column) const { return model()->index(0, column).data().toString(); }
+
+}  // namespace vesmira

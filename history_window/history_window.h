@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QUndoStack>
+
+#include "platform/settings_file.h"
+
+class QAction;
+class QCheckBox;
+class QClipboard;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+
+namespace vesmira {
+
+class HistoryChart;
+class HistoryTableModel;
+class HistoryTableView;
+class HistoryTotalsRow;
+
+// "历年工资补税计算器": a wage history as a table, each row taxed by the rules
+// of its payment date, with the totals, a chart per calendar year, the
+// options of `vesmira-calc history`, its files and undo. A window of its own
+// beside the main window, built the first time it is opened.
+class HistoryWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `settings` keeps the window's size, place, options and last folder.
+    HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidget* parent);
+    ~HistoryWindow() override;
+
+    HistoryTableModel& model() { return *model_; }
+    HistoryTableView* table() const { return table_; }
+    HistoryTotalsRow* totalsRow() const { return totalsRow_; }
+    HistoryChart* chart() const { return chart_; }
+    QUndoStack& undoStack() { return undo_; }
+    // The status line: why the current row, or the first that fails, cannot
+    // be computed.
+    QLabel* statusLine() const { return statusLine_; }
+
+    // Opens `path` in place of the table; a failure is said in a box.
+    bool openFile(const QString& path);
+    // Saves the rows to `path`, which becomes the table's file; a failure is
+    // said in a box.
+    bool saveFile(const QString& path);
+    // Writes the computed table to `path`; a failure is said in a box.
+    bool exportFile(const QString& path);
+    const QString& filePath() const { return filePath_; }
+
+    // The folder of the last file opened, saved or exported, where the file
+    // dialogs start.
+    QString lastFolder() const { return lastFolder_; }
+    void setLastFolder(const QString& folder) { lastFolder_ = folder; }
+
+    QCheckBox* foreignerBox = nullptr;
+    QCheckBox* settleBox = nullptr;
+    QDateEdit* settleDate = nullptr;
+    QCheckBox* bonusCombinedBox = nullptr;
+    QPushButton* copyTableButton = nullptr;
+    QAction* openAction = nullptr;
+    QAction* saveAction = nullptr;
+    QAction* saveAsAction = nullptr;
+    QAction* exportAction = nullptr;
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
+    QAction* copyAction = nullptr;
+    QAction* pasteAction = nullptr;
+    QAction* clearAction = nullptr;
+    QAction* insertRowsAction = nullptr;
+    QAction* removeRowsAction = nullptr;
+
+protected:
+    // With unsaved changes asks to save, discard or cancel; keeps the
+    // window's settings.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createMenus();
+    void optionsChanged();
+    void showStatus();
+    void updateCaption();
+    // What to do with unsaved changes: true when the caller may go on.
+    bool askToSave();
+    bool save();
+    bool saveAs();
+    void open();
+    void exportTable();
+    void clearTable();
+    QString chooseFile(bool saving, const QString& caption);
+    void sayFileFailure(const QString& what, const QString& path, const QString& reason);
+
+    SettingsFile settings_;
+    QClipboard* clipboard_;
+    QUndoStack undo_;
+    HistoryTableModel* model_ = nullptr;
+    HistoryTableView* table_ = nullptr;
+    HistoryTotalsRow* totalsRow_ = nullptr;
+    HistoryChart* chart_ = nullptr;
+    QLabel* statusLine_ = nullptr;
+    QString filePath_;
+    QString lastFolder_;
+};
+
+}  // namespace vesmira

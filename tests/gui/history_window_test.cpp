@@ -1,0 +1,444 @@
+#include "history_window/history_window.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QUndoStack>
+
+#include "history_window/history_chart.h"
+#include "history_window/history_table_model.h"
+#include "history_window/history_table_view.h"
+#include "history_window/history_totals_row.h"
+#include "tests/gui/window_fixture.h"
+
+namespace vesmira {
+namespace {
+
+constexpr int kRuleColumn = kInputColumns;
+constexpr int kDeductionColumn = kInputColumns + 1;
+constexpr int kDueColumn = kInputColumns + 5;
+constexpr int kDeadlineColumn = kInputColumns + 8;
+constexpr int kDaysColumn = kInputColumns + 9;
+constexpr int kFeeColumn = kInputColumns + 10;
+
+// Monthly 30,000 with 4,500 of social insurance and 2,000 of special
+// deductions, January to March 2019, under a spreadsheet's header line.
+const QString k2019Example = QStringLiteral(
+    "支付日期\t类型\t收入额\t扣除额\r\n"
+    "2019-01-31\t工资\t30000\t6500\r\n"
+    "2019-02-28\t工资\t30000\t6500\r\n"
+    "2019-03-31\t工资\t30000\t6500\r\n");
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class HistoryWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        openHistory();
+    }
+
+    void openHistory() {
+        window->mnhistory()->trigger();
+        history = window->historyWindow();
+        ASSERT_NE(history, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(history));
+        // The offscreen platform may hand the activation back to the main
+        // window once its own late activation arrives.
+        QTest::qWait(20);
+        history->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(history));
+    }
+
+    HistoryTableModel& model() { return history->model(); }
+    HistoryTableView* table() { return history->table(); }
+    QString cell(int row, int column) { return model().index(row, column).data().toString(); }
+
+    // Makes cell (row, column) the current and only selected one, as a
+    // click does.
+    void select(int row, int column) {
+        table()->setFocus();
+        table()->selectionModel()->setCurrentIndex(model().index(row, column),
+                                                   QItemSelectionModel::ClearAndSelect);
+    }
+
+    // Rows through the clipboard and Ctrl+V at cell (row, column).
+    void paste(const QString& text, int row = 0, int column = kPaidColumn) {
+        QGuiApplication::clipboard()->setText(text);
+        select(row, column);
+        shortcut(Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // A key the table handles itself (F2, the arrows).
+    void key(int key) { QTest::keyClick(table(), static_cast<Qt::Key>(key)); }
+
+    // Enter in an open editor; the table takes its text once the event
+    // loop has run.
+    void commit(QWidget* editor) {
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    // A key of the window's actions, pressed while the table has the focus;
+    // the window delivers it to the shortcut.
+    void shortcut(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ASSERT_TRUE(table()->hasFocus());
+        QTest::keyClick(history, static_cast<Qt::Key>(key), modifiers);
+    }
+
+    QStringList column(int column) {
+        QStringList texts;
+        for (int row = 0; row < model().rows(); ++row) texts << cell(row, column);
+        return texts;
+    }
+
+    HistoryWindow* history = nullptr;
+};
+
+// The window is built at its first opening, never at start-up.
+TEST_F(WindowTest, HistoryWindowIsNotBuiltAtStartUp) {
+    EXPECT_EQ(window->historyWindow(), nullptr);
+    EXPECT_TRUE(window->findChildren<HistoryWindow*>().isEmpty());
+}
+
+TEST_F(HistoryWindowTest, MenuEntryAfterASeparatorOpensOneWindow) {
+    // State: the history window opened once from the menu.
+    QMenu* other = window->menuBar()->actions().value(1)->menu();
+    ASSERT_NE(other, nullptr);
+    const QList<QAction*> actions = other->actions();
+    ASSERT_EQ(actions.size(), 6);
+    EXPECT_TRUE(actions[4]->isSeparator());
+    EXPECT_EQ(actions[5], window->mnhistory());
+    EXPECT_EQ(window->mnhistory()->text(), QStringLiteral("&B.历年工资补税计算器..."));
+    EXPECT_TRUE(window->mnhistory()->shortcut().isEmpty());
+    EXPECT_TRUE(history->isWindow());
+    EXPECT_FALSE(history->isModal());
+
+    // Action: the window is closed; the menu opened and B pressed.
+    expectNoMessageBox([&] { history->close(); });
+    ASSERT_FALSE(history->isVisible());
+    other->popup(window->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(other));
+    QTest::keyClick(other, Qt::Key_B);
+
+    // Expectation: the same window, shown again.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return history->isVisible(); }));
+    EXPECT_EQ(window->historyWindow(), history);
+    EXPECT_TRUE(window->page(kWagesPageIndex)->isVisible());
+}
+
+TEST_F(HistoryWindowTest, Pasted2019ExampleGivesTheCumulativeTax) {
+    paste(k2019Example);
+    EXPECT_EQ(model().rows(), 3);
+    EXPECT_EQ(column(kDueColumn), (QStringList{"555.00", "625.00", "1850.00"}));
+    EXPECT_EQ(column(kDeductionColumn), (QStringList{"5000.00", "10000.00", "15000.00"}));
+    EXPECT_EQ(history->totalsRow()->text(kDueColumn), QStringLiteral("3030.00"));
+    EXPECT_EQ(history->totalsRow()->text(kDueColumn + 2), QStringLiteral("3030.00"));
+    // Without a settle day the late-fee columns are empty.
+    EXPECT_EQ(column(kDeadlineColumn), (QStringList{"", "", ""}));
+    // The pasted block is selected; the chart shows the year.
+    EXPECT_EQ(table()->selectionModel()->selectedIndexes().size(), 3 * 4);
+    EXPECT_EQ(history->chart()->years(), QStringList{"2019"});
+    EXPECT_EQ(history->chart()->values(), (std::vector<std::vector<double>>{{3030}, {0}, {0}}));
+}
+
+TEST_F(HistoryWindowTest, Pasted2008HistoryChangesRulesOnMarchFirst) {
+    paste(QStringLiteral("2008-02-29\t工资\t3000\n2008-03-01\t工资\t3000\n"));
+    EXPECT_EQ(column(kRuleColumn), (QStringList{"2006-01-01", "2008-03-01"}));
+    EXPECT_EQ(column(kDeductionColumn), (QStringList{"1600.00", "2000.00"}));
+    EXPECT_EQ(column(kDueColumn), (QStringList{"115.00", "75.00"}));
+    EXPECT_EQ(history->totalsRow()->text(kDueColumn), QStringLiteral("190.00"));
+}
+
+TEST_F(HistoryWindowTest, RowWithABadDateIsMarkedAndTheOthersCount) {
+    paste(
+        QStringLiteral("2019-01-31\t工资\t30000\t6500\n2019-02-30\t工资\t30000\t6500\n"
+                       "2019-03-31\t工资\t30000\t6500\n"));
+    const QString problem =
+        QStringLiteral("payment date '2019-02-30' is not a calendar date written yyyy-mm-dd");
+    EXPECT_EQ(model().problem(1), problem);
+    EXPECT_EQ(model().index(1, kAmountColumn).data(Qt::ToolTipRole).toString(), problem);
+    EXPECT_EQ(model().index(1, kPaidColumn).data(Qt::BackgroundRole).value<QBrush>(),
+              QGuiApplication::palette().brush(QPalette::ToolTipBase));
+    EXPECT_FALSE(model().index(0, kPaidColumn).data(Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(history->statusLine()->text().contains(QStringLiteral("第 2 行：") + problem));
+    // Nothing is guessed for the bad row; March counts three months from January.
+    EXPECT_EQ(column(kDueColumn), (QStringList{"555.00", "", "405.00"}));
+    EXPECT_EQ(history->totalsRow()->text(kDueColumn), QStringLiteral("960.00"));
+
+    // The right date typed in the cell computes the row and the year again.
+    select(1, kPaidColumn);
+    key(Qt::Key_F2);
+    auto* date = qobject_cast<QDateEdit*>(QApplication::focusWidget());
+    ASSERT_NE(date, nullptr);
+    date->selectAll();
+    QTest::keyClicks(date, QStringLiteral("2019-02-28"));
+    commit(date);
+    EXPECT_EQ(cell(1, kPaidColumn), QStringLiteral("2019-02-28"));
+    EXPECT_EQ(column(kDueColumn), (QStringList{"555.00", "625.00", "1850.00"}));
+    EXPECT_EQ(history->statusLine()->text(), QStringLiteral("共 3 行"));
+}
+
+TEST_F(HistoryWindowTest, UndoAndRedoAPaste) {
+    paste(QStringLiteral("2008-03-01\t工资\t3000\n"));
+    paste(k2019Example, 1);
+    ASSERT_EQ(model().rows(), 4);
+    ASSERT_TRUE(history->isWindowModified());
+
+    shortcut(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model().rows(), 1);
+    EXPECT_EQ(history->totalsRow()->text(kDueColumn), QStringLiteral("75.00"));
+    EXPECT_EQ(history->chart()->years(), QStringList{"2008"});
+
+    shortcut(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(column(kDueColumn), (QStringList{"75.00", "555.00", "625.00", "1850.00"}));
+
+    shortcut(Qt::Key_Z, Qt::ControlModifier);
+    shortcut(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model().rows(), 0);
+    EXPECT_FALSE(history->isWindowModified());
+}
+
+TEST_F(HistoryWindowTest, DeleteClearsCellsAndRowsGoInAndOut) {
+    paste(k2019Example);
+    // Delete on the amount of February: the row fails and is marked.
+    select(1, kAmountColumn);
+    shortcut(Qt::Key_Delete);
+    EXPECT_EQ(cell(1, kAmountColumn), QString());
+    EXPECT_FALSE(model().problem(1).isEmpty());
+
+    shortcut(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(column(kDueColumn), (QStringList{"555.00", "625.00", "1850.00"}));
+
+    // Ctrl++ inserts an empty row above February; Ctrl+- removes it.
+    select(1, kPaidColumn);
+    shortcut(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(model().rows(), 4);
+    EXPECT_EQ(cell(1, kPaidColumn), QString());
+    EXPECT_TRUE(model().problem(1).isEmpty());  // a blank row is no failure
+    EXPECT_EQ(cell(2, kDueColumn), QStringLiteral("625.00"));
+    select(0, kPaidColumn);
+    shortcut(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(column(kPaidColumn), (QStringList{"", "2019-02-28", "2019-03-31"}));
+    // Without January, February is the first month of the year.
+    EXPECT_EQ(cell(1, kDeductionColumn), QStringLiteral("5000.00"));
+
+    shortcut(Qt::Key_Z, Qt::ControlModifier);
+    shortcut(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(column(kPaidColumn), (QStringList{"2019-01-31", "2019-02-28", "2019-03-31"}));
+}
+
+TEST_F(HistoryWindowTest, EditorsOfDateAndKind) {
+    paste(QStringLiteral("2019-01-31\twage\t30000\t6500\n"));
+    // F2 on the kind opens the choice; the same kind keeps the text as typed.
+    select(0, kKindColumn);
+    key(Qt::Key_F2);
+    auto* kind = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->currentText(), QStringLiteral("工资"));
+    commit(kind);
+    EXPECT_EQ(cell(0, kKindColumn), QStringLiteral("wage"));
+
+    select(0, kKindColumn);
+    key(Qt::Key_F2);
+    kind = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(kind, nullptr);
+    QTest::keyClick(kind, Qt::Key_Down);
+    commit(kind);
+    EXPECT_EQ(cell(0, kKindColumn), QStringLiteral("年终奖"));
+
+    // The date editor on the row for new input starts at the row above's date.
+    select(1, kPaidColumn);
+    key(Qt::Key_F2);
+    auto* date = qobject_cast<QDateEdit*>(QApplication::focusWidget());
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->date(), QDate(2019, 1, 31));
+    QTest::keyClick(date, Qt::Key_Up);  // the year section: 2020
+    commit(date);
+    EXPECT_EQ(model().rows(), 2);
+    EXPECT_EQ(cell(1, kPaidColumn), QStringLiteral("2020-01-31"));
+    EXPECT_FALSE(model().problem(1).isEmpty());  // no kind and amount yet
+}
+
+TEST_F(HistoryWindowTest, SettleDateFillsTheLateFeeColumns) {
+    paste(QStringLiteral("2019-01-31\t工资\t30000\t6500\t0\n"));
+    history->settleDate->setDate(QDate(2019, 3, 17));
+    history->settleBox->click();
+    EXPECT_TRUE(history->settleDate->isEnabled());
+    EXPECT_EQ(cell(0, kDeadlineColumn), QStringLiteral("2019-02-15"));
+    EXPECT_EQ(cell(0, kDaysColumn), QStringLiteral("30"));
+    // 555 × 0.05 % × 30 days.
+    EXPECT_EQ(cell(0, kFeeColumn), QStringLiteral("8.33"));
+    EXPECT_EQ(history->totalsRow()->text(kFeeColumn), QStringLiteral("8.33"));
+
+    history->foreignerBox->click();
+    EXPECT_EQ(cell(0, kDeductionColumn), QStringLiteral("5000.00"));  // no extra from 2018-10-01
+    history->settleBox->click();
+    EXPECT_EQ(cell(0, kFeeColumn), QString());
+}
+
+TEST_F(HistoryWindowTest, CopyGivesSpreadsheetTextAndTheCommandsBytes) {
+    paste(k2019Example);
+    history->settleDate->setDate(QDate(2020, 6, 30));
+    history->settleBox->click();
+
+    // Ctrl+C on a block: TAB between cells, a line feed after each row.
+    table()->setFocus();
+    table()->selectionModel()->select(
+        QItemSelection(model().index(0, kAmountColumn), model().index(1, kDeductionsColumn)),
+        QItemSelectionModel::ClearAndSelect);
+    shortcut(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("30000\t6500\n30000\t6500\n"));
+
+    // The whole table, as vesmira-calc history prints the same rows.
+    QTest::mouseClick(history->copyTableButton, Qt::LeftButton);
+    QProcess calc;
+    calc.start(QStringLiteral(VESMIRA_CALC),
+               {QStringLiteral("history"), QStringLiteral("--settle"), QStringLiteral("2020-06-30")});
+    calc.write(k2019Example.toUtf8());
+    calc.closeWriteChannel();
+    ASSERT_TRUE(calc.waitForFinished(30000));
+    EXPECT_EQ(calc.exitCode(), 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toUtf8(), calc.readAllStandardOutput());
+}
+
+TEST_F(HistoryWindowTest, SavedTableReopensTheSame) {
+    paste(
+        QStringLiteral("2005-01-20\t年终奖\t36000\n2005-01-31\t工资\t3000\t\t120.5\n"
+                       "1999-12-10\twage\t1,200.00\t0\t0\t1000\n2019-02-30\t工资\t1\n"));
+    const QString path = folder.filePath(QStringLiteral("history.csv"));
+    ASSERT_TRUE(history->saveFile(path));
+    EXPECT_FALSE(history->isWindowModified());
+    const QByteArray saved = fileBytes(path);
+    EXPECT_TRUE(saved.startsWith("\xEF\xBB\xBF支付日期,类型,收入额,扣除额,已扣缴税额,减除费用\r\n"));
+
+    HistoryWindow reopened(SettingsFile(settingsPath()), QGuiApplication::clipboard(), nullptr);
+    ASSERT_TRUE(reopened.openFile(path));
+    ASSERT_EQ(reopened.model().rows(), model().rows());
+    for (int row = 0; row < model().rows(); ++row)
+        for (int column = 0; column < kHistoryColumns; ++column)
+            EXPECT_EQ(reopened.model().index(row, column).data().toString(), cell(row, column))
+                << "row " << row << ", column " << column;
+    EXPECT_EQ(reopened.model().historyText(), model().historyText());
+    const QString again = folder.filePath(QStringLiteral("again.csv"));
+    ASSERT_TRUE(reopened.saveFile(again));
+    EXPECT_EQ(fileBytes(again), saved);
+
+    // vesmira-calc history --csv reads the file as the window does; the bad
+    // row makes it end with 1.
+    QProcess calc;
+    calc.start(QStringLiteral(VESMIRA_CALC), {QStringLiteral("history"), QStringLiteral("--csv"), path});
+    ASSERT_TRUE(calc.waitForFinished(30000));
+    EXPECT_EQ(calc.exitCode(), 1);
+    EXPECT_EQ(calc.readAllStandardOutput(), model().historyText().toUtf8());
+}
+
+TEST_F(HistoryWindowTest, ExportWritesTheComputedTable) {
+    paste(QStringLiteral("2008-03-01\t工资\t3000\t0\t50\n2008-13-01\t工资\t3000\n"));
+    const QString path = folder.filePath(QStringLiteral("computed.csv"));
+    ASSERT_TRUE(history->exportFile(path));
+    EXPECT_EQ(history->lastFolder(), folder.path());
+    EXPECT_EQ(
+        fileBytes(path),
+        QByteArray("\xEF\xBB\xBF"
+                   "支付日期,类型,收入额,适用规则,减除费用合计,应纳税所得额,税率,速算扣除数,应纳税额,已扣缴,"
+                   "应补(退)税额,缴款期限,滞纳天数,滞纳金\r\n"
+                   "2008-03-01,工资,3000.00,2008-03-01,2000.00,1000.00,0.10,25,75.00,50.00,25.00,,,\r\n"
+                   "2008-13-01,工资,3000,,,,,,,,,,,\r\n"
+                   "合计,,,,,,,,75.00,50.00,25.00,,,\r\n"));
+    // An export is no save: the rows are still unsaved.
+    EXPECT_TRUE(history->isWindowModified());
+    const SeenBox seen =
+        closeMessageBox([&] { history->exportFile(folder.filePath(QStringLiteral("no/such/x.csv"))); });
+    EXPECT_TRUE(seen.text.startsWith(QStringLiteral("导出失败")));
+}
+
+TEST_F(HistoryWindowTest, OpensGbkAndSaysWhatCannotBeRead) {
+    const QString path = folder.filePath(QStringLiteral("gbk.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // 支付日期 and 工资 in GBK.
+    file.write(
+        "\xD6\xA7\xB8\xB6\xC8\xD5\xC6\xDA\r\n2008-03-01,\xB9\xA4\xD7\xCA,3000\r\n"
+        "2008-04-01,wage,3000,0,0,,note\r\n2008-05-01,\"wage,3000\n");
+    file.close();
+    ASSERT_TRUE(history->openFile(path));
+    EXPECT_EQ(column(kKindColumn), (QStringList{QStringLiteral("工资"), "wage", ""}));
+    EXPECT_EQ(column(kDueColumn), (QStringList{"75.00", "75.00", ""}));
+    // A seventh field is left out and said; a line whose quotes are wrong
+    // stays whole in the date column, marked.
+    EXPECT_EQ(history->statusLine()->text(), QStringLiteral("第 3 行等 1 行多于六个字段，多出的字段未读入"));
+    EXPECT_EQ(cell(2, kPaidColumn), QStringLiteral("2008-05-01,\"wage,3000"));
+    EXPECT_FALSE(model().problem(2).isEmpty());
+
+    const SeenBox seen =
+        closeMessageBox([&] { history->openFile(folder.filePath(QStringLiteral("none.csv"))); });
+    EXPECT_TRUE(seen.text.startsWith(QStringLiteral("打开失败")));
+    EXPECT_EQ(model().rows(), 3);  // the table stays
+}
+
+TEST_F(HistoryWindowTest, CloseWithUnsavedChangesOffersToSave) {
+    paste(k2019Example);
+    // Cancel keeps the window and its rows.
+    SeenBox seen = answerMessageBox([&] { history->close(); }, QMessageBox::Cancel);
+    EXPECT_EQ(seen.text, QStringLiteral("表格已修改，是否保存？"));
+    EXPECT_EQ(seen.buttons, 3);
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_EQ(model().rows(), 3);
+
+    // The main window's close asks too, and a cancel keeps both open.
+    answerMessageBox([&] { window->close(); }, QMessageBox::Cancel);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(history->isVisible());
+
+    // Save, with a file to save to, writes it and closes.
+    const QString path = folder.filePath(QStringLiteral("kept.csv"));
+    ASSERT_TRUE(history->saveFile(path));
+    model().setData(model().index(0, kAmountColumn), QStringLiteral("31000"));
+    answerMessageBox([&] { history->close(); }, QMessageBox::Save);
+    EXPECT_FALSE(history->isVisible());
+    EXPECT_TRUE(fileBytes(path).contains("31000"));
+
+    // Discard closes and forgets the changes.
+    openHistory();
+    model().setData(model().index(0, kAmountColumn), QStringLiteral("32000"));
+    answerMessageBox([&] { history->close(); }, QMessageBox::Discard);
+    EXPECT_FALSE(history->isVisible());
+    openHistory();
+    EXPECT_EQ(model().rows(), 0);
+}
+
+TEST_F(HistoryWindowTest, OptionsSizeAndFolderAreKept) {
+    history->foreignerBox->click();
+    history->settleDate->setDate(QDate(2021, 7, 1));
+    history->settleBox->click();
+    history->bonusCombinedBox->click();
+    history->resize(900, 500);
+    history->setLastFolder(folder.path());
+    expectNoMessageBox([&] { history->close(); });
+    expectNoMessageBox([&] { window->close(); });
+
+    window.reset();
+    open();
+    openHistory();
+    EXPECT_TRUE(history->foreignerBox->isChecked());
+    EXPECT_TRUE(history->settleBox->isChecked());
+    EXPECT_EQ(history->settleDate->date(), QDate(2021, 7, 1));
+    EXPECT_TRUE(history->bonusCombinedBox->isChecked());
+    EXPECT_EQ(history->size(), QSize(900, 500));
+    EXPECT_EQ(history->lastFolder(), folder.path());
+    EXPECT_TRUE(model().options().settle.has_value());
+    // The main window's own settings stay in their group.
+    EXPECT_TRUE(fileBytes(settingsPath()).contains("[setting]"));
+}
+
+}  // namespace
+}  // namespace vesmira
