@@ -15,16 +15,16 @@ namespace vesmira {
 BusinessPage::BusinessPage(QWidget* parent)
     : CalculatorPage(QStringLiteral("个体工商户的生产、经营所得"), {4920, 1905}, parent) {
     setToolTip(QString::fromUtf8(kSwitchHint));
-    Labsd1[0] = placeLabel(QStringLiteral("纳税年度收入总额： "), {240, 480, 1710, 180}, this);
-    Textsd1[0] = placeBox({2040, 360, 2535, 375}, this);
-    Labsd1[1] = placeLabel(QStringLiteral("成本： "), {1320, 840, 615, 180}, this);
-    Textsd1[1] = placeBox({2040, 840, 2535, 375}, this);
-    Labsd1[2] = placeLabel(QStringLiteral("费用： "), {1320, 1320, 630, 180}, this);
-    Textsd1[2] = placeBox({2040, 1320, 2535, 375}, this);
-    Labsd1[3] = placeLabel(QStringLiteral("损失： "), {1320, 1800, 630, 180}, this);
-    Textsd1[3] = placeBox({2040, 1800, 2535, 375}, this);
-    Labsd1[4] = placeLabel(QStringLiteral("应纳税额： "), {960, 2280, 990, 180}, this);
-    Textsd1[4] = placeBox({2040, 2280, 2535, 375}, this);
+    placeCaptionedBox(Labsd1[0], Textsd1[0], QStringLiteral("纳税年度收入总额： "), {240, 480, 1710, 180},
+                      {2040, 360, 2535, 375}, this);
+    placeCaptionedBox(Labsd1[1], Textsd1[1], QStringLiteral("成本： "), {1320, 840, 615, 180},
+                      {2040, 840, 2535, 375}, this);
+    placeCaptionedBox(Labsd1[2], Textsd1[2], QStringLiteral("费用： "), {1320, 1320, 630, 180},
+                      {2040, 1320, 2535, 375}, this);
+    placeCaptionedBox(Labsd1[3], Textsd1[3], QStringLiteral("损失： "), {1320, 1800, 630, 180},
+                      {2040, 1800, 2535, 375}, this);
+    placeCaptionedBox(Labsd1[4], Textsd1[4], QStringLiteral("应纳税额： "), {960, 2280, 990, 180},
+                      {2040, 2280, 2535, 375}, this);
     Textsd1[4]->setReadOnly(true);
     Labsd1[5] =
         placeLabel(QStringLiteral("计算公式： \n"

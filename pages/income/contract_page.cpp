@@ -15,16 +15,16 @@ namespace vesmira {
 
 ContractPage::ContractPage(QWidget* parent)
     : CalculatorPage(QStringLiteral("对企事业单位的承包经营、承租经营所得"), {4920, 1665}, parent) {
-    Labsd2[0] = placeLabel(QStringLiteral("纳税年度收入总额： "), {240, 480, 1710, 180}, this);
-    Textsd2[0] = placeBox({2040, 360, 2535, 375}, this);
-    Labsd2[1] = placeLabel(QStringLiteral("月允许减除费用额： "), {240, 1080, 1710, 180}, this);
-    Textsd2[1] = placeBox({2040, 960, 2535, 375}, this);
+    placeCaptionedBox(Labsd2[0], Textsd2[0], QStringLiteral("纳税年度收入总额： "), {240, 480, 1710, 180},
+                      {2040, 360, 2535, 375}, this);
+    placeCaptionedBox(Labsd2[1], Textsd2[1], QStringLiteral("月允许减除费用额： "), {240, 1080, 1710, 180},
+                      {2040, 960, 2535, 375}, this);
     Textsd2[1]->setText(qtText(kContractDeductionPerMonth));
-    Labsd2[2] = placeLabel(QStringLiteral("月份数： "), {1125, 1680, 810, 180}, this);
-    Textsd2[2] = placeBox({2040, 1560, 2535, 375}, this);
+    placeCaptionedBox(Labsd2[2], Textsd2[2], QStringLiteral("月份数： "), {1125, 1680, 810, 180},
+                      {2040, 1560, 2535, 375}, this);
     Textsd2[2]->setText(qtText(kContractMonths));
-    Labsd2[3] = placeLabel(QStringLiteral("应纳税额： "), {960, 2280, 990, 180}, this);
-    Textsd2[3] = placeBox({2040, 2160, 2535, 375}, this);
+    placeCaptionedBox(Labsd2[3], Textsd2[3], QStringLiteral("应纳税额： "), {960, 2280, 990, 180},
+                      {2040, 2160, 2535, 375}, this);
     Labsd2[4] = placeLabel(
         QStringLiteral("计算公式： \n"
                        "     年应纳税额＝（纳税年度收入总额 - （每月可减除费用数×月数））× 适用税率 - "

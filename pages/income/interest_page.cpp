@@ -14,10 +14,10 @@ namespace vesmira {
 
 InterestPage::InterestPage(QWidget* parent)
     : CalculatorPage(QStringLiteral("利息、股息、红利所得，偶然所得和其他所得"), {4650, 705}, parent) {
-    Labsd5[0] = placeLabel(QStringLiteral("每月收入额："), {360, 600, 1095, 255}, this);
-    Textsd5[0] = placeBox({1560, 600, 2535, 375}, this);
-    Labsd5[1] = placeLabel(QStringLiteral("应纳税额："), {480, 1320, 975, 255}, this);
-    Textsd5[1] = placeBox({1560, 1320, 2535, 375}, this);
+    placeCaptionedBox(Labsd5[0], Textsd5[0], QStringLiteral("每月收入额："), {360, 600, 1095, 255},
+                      {1560, 600, 2535, 375}, this);
+    placeCaptionedBox(Labsd5[1], Textsd5[1], QStringLiteral("应纳税额："), {480, 1320, 975, 255},
+                      {1560, 1320, 2535, 375}, this);
     Textsd5[1]->setReadOnly(true);
     Labsd5[2] = placeLabel(QStringLiteral("计算公式： \n"
                                           "     应纳税额＝每次收入额 × 20% \n"

@@ -27,8 +27,8 @@ QRadioButton* placeOption(const QString& text, QRect twips, QWidget* container) 
 LabourPage::LabourPage(QWidget* parent)
     : CalculatorPage(QStringLiteral("劳务报酬所得、稿酬所得、特许权使用费所得、财产租赁所得"), {4920, 1305},
                      parent) {
-    Labsd3[0] = placeLabel(QStringLiteral("每次收入额："), {240, 360, 1095, 255}, this);
-    Textsd3[0] = placeBox({1560, 360, 3015, 375}, this);
+    placeCaptionedBox(Labsd3[0], Textsd3[0], QStringLiteral("每次收入额："), {240, 360, 1095, 255},
+                      {1560, 360, 3015, 375}, this);
     Option1[0] = placeOption(QStringLiteral("劳务报酬所得"), {1560, 840, 1455, 375}, this);
     Option1[1] = placeOption(QStringLiteral("稿酬所得"), {3480, 840, 1095, 375}, this);
     Option1[2] = placeOption(QStringLiteral("特许权使用费所得，财产租赁所得"), {1560, 1200, 3135, 375}, this);
@@ -40,8 +40,8 @@ LabourPage::LabourPage(QWidget* parent)
     // must be left out of the Tab chain by hand.
     Option1[1]->setFocusPolicy(Qt::ClickFocus);
     Option1[2]->setFocusPolicy(Qt::ClickFocus);
-    Labsd3[1] = placeLabel(QStringLiteral("应纳税额："), {480, 1680, 975, 255}, this);
-    Textsd3[1] = placeBox({1560, 1680, 3015, 375}, this);
+    placeCaptionedBox(Labsd3[1], Textsd3[1], QStringLiteral("应纳税额："), {480, 1680, 975, 255},
+                      {1560, 1680, 3015, 375}, this);
     Textsd3[1]->setReadOnly(true);
     Labsd3[2] = placeLabel(QStringLiteral("计算公式： \n"
                                           "每次收入不超过4000元的，应纳税额＝（每次收入额－800元）×20%； \n"

@@ -14,14 +14,14 @@ namespace vesmira {
 
 PropertyPage::PropertyPage(QWidget* parent)
     : CalculatorPage(QStringLiteral("财产转让所得"), {4785, 1420}, parent) {
-    Labsd4[0] = placeLabel(QStringLiteral("转让财产收入额："), {240, 360, 1440, 180}, this);
-    Textsd4[0] = placeBox({1800, 360, 2535, 375}, this);
-    Labsd4[1] = placeLabel(QStringLiteral("财产原值："), {720, 840, 900, 180}, this);
-    Textsd4[1] = placeBox({1800, 840, 2535, 375}, this);
-    Labsd4[2] = placeLabel(QStringLiteral("合理费用："), {720, 1320, 900, 180}, this);
-    Textsd4[2] = placeBox({1800, 1320, 2535, 375}, this);
-    Labsd4[3] = placeLabel(QStringLiteral("应纳税额："), {720, 1800, 900, 180}, this);
-    Textsd4[3] = placeBox({1800, 1800, 2535, 375}, this);
+    placeCaptionedBox(Labsd4[0], Textsd4[0], QStringLiteral("转让财产收入额："), {240, 360, 1440, 180},
+                      {1800, 360, 2535, 375}, this);
+    placeCaptionedBox(Labsd4[1], Textsd4[1], QStringLiteral("财产原值："), {720, 840, 900, 180},
+                      {1800, 840, 2535, 375}, this);
+    placeCaptionedBox(Labsd4[2], Textsd4[2], QStringLiteral("合理费用："), {720, 1320, 900, 180},
+                      {1800, 1320, 2535, 375}, this);
+    placeCaptionedBox(Labsd4[3], Textsd4[3], QStringLiteral("应纳税额："), {720, 1800, 900, 180},
+                      {1800, 1800, 2535, 375}, this);
     Textsd4[3]->setReadOnly(true);
     Labsd4[4] = placeLabel(QStringLiteral("计算公式： \n"
                                           "     应纳税额＝（转让财产收入额－财产原值－合理费用）× 20% \n"

@@ -20,15 +20,15 @@ namespace vesmira {
 WagesPage::WagesPage(WageLedger& tj, QClipboard* clipboard, QWidget* parent)
     : CalculatorPage(QStringLiteral("工资、薪金所得"), {4695, 1305}, parent), tj_(tj), clipboard_(clipboard) {
     setToolTip(QString::fromUtf8(kSwitchHint));
-    Labsd0[0] = placeLabel(QStringLiteral("月实际收入额："), {480, 600, 1335, 255}, this);
-    Textsd0[0] = placeBox({1920, 600, 2295, 375}, this);
+    placeCaptionedBox(Labsd0[0], Textsd0[0], QStringLiteral("月实际收入额："), {480, 600, 1335, 255},
+                      {1920, 600, 2295, 375}, this);
     Textsd0[0]->setToolTip(QStringLiteral("支持输入带“+、-、*、/、()”的表达式"));
     Labsd0[5] = placeLabel(QString(), {4515, 700, 1260, 255}, this);
-    Labsd0[1] = placeLabel(QStringLiteral("应减除费用额："), {480, 1200, 1455, 255}, this);
-    Textsd0[2] = placeBox({1920, 1200, 2295, 375}, this);
+    placeCaptionedBox(Labsd0[1], Textsd0[2], QStringLiteral("应减除费用额："), {480, 1200, 1455, 255},
+                      {1920, 1200, 2295, 375}, this);
     Textsd0[2]->setText(QString::fromLatin1(kDefaultDeduction));
-    Labsd0[2] = placeLabel(QStringLiteral("应纳所得税额："), {480, 1800, 1455, 255}, this);
-    Textsd0[1] = placeBox({1920, 1800, 2295, 375}, this);
+    placeCaptionedBox(Labsd0[2], Textsd0[1], QStringLiteral("应纳所得税额："), {480, 1800, 1455, 255},
+                      {1920, 1800, 2295, 375}, this);
     Textsd0[1]->setReadOnly(true);
     Textsd0[1]->setToolTip(QStringLiteral("计算结果会自动存到剪贴板中，如果项数较多，可打开统计验算结果。"));
     Labsd0[3] = placeLabel(QStringLiteral("计算公式： \n"

@@ -128,10 +128,10 @@ public:
 FormulaPage::FormulaPage(QWidget* parent)
     : CalculatorPage(QStringLiteral("万能换算器"), {4740, 690}, parent) {
     // The controls are created in their tab order: A, B, the formula, the result.
-    Labsd7[0] = placeLabel(QStringLiteral("变 量 A ："), {480, 600, 900, 180}, this);
-    Textsd7[0] = placeBox({1560, 600, 2535, 375}, this);
-    Labsd7[1] = placeLabel(QStringLiteral("变 量 B ："), {480, 1080, 900, 180}, this);
-    Textsd7[1] = placeBox({1560, 1080, 2535, 375}, this);
+    placeCaptionedBox(Labsd7[0], Textsd7[0], QStringLiteral("变 量 A ："), {480, 600, 900, 180},
+                      {1560, 600, 2535, 375}, this);
+    placeCaptionedBox(Labsd7[1], Textsd7[1], QStringLiteral("变 量 B ："), {480, 1080, 900, 180},
+                      {1560, 1080, 2535, 375}, this);
     Labsd7[2] = placeLabel(QStringLiteral("换算公式："), {480, 1560, 900, 180}, this);
 
     Combogs = new FormulaBox(this);
@@ -148,8 +148,8 @@ FormulaPage::FormulaPage(QWidget* parent)
     // The typed text is the formula: no completion from the list's items.
     Combogs->setCompleter(nullptr);
 
-    Labsd7[3] = placeLabel(QStringLiteral("换算结果："), {480, 2040, 900, 180}, this);
-    Textsd7[2] = placeBox({1560, 2040, 2535, 375}, this);
+    placeCaptionedBox(Labsd7[3], Textsd7[2], QStringLiteral("换算结果："), {480, 2040, 900, 180},
+                      {1560, 2040, 2535, 375}, this);
     // The hint names "\" for division, which the evaluator refuses; "/" divides.
     Labsd7[4] = placeLabel(QStringLiteral("使用提示：  换算公式支持的计算符号有加“+”、减“-”、\n"
                                           "             乘“*”、除“\\”、括号“()”，变量符只支\n"

@@ -16,18 +16,18 @@ LateFeePage::LateFeePage(CalcDates& calcDates, QWidget* parent)
     : CalculatorPage(QStringLiteral("滞纳金计算"), {4740, 450}, parent), calcDates_(calcDates) {
     // The controls are created in their tab order. Captions size themselves
     // to their text on the top line of their box.
-    Labsd6[0] = placeLabel(QStringLiteral("应纳税额："), {480, 360, 0, 0}, this);
-    Textsd6[0] = placeBox({1560, 360, 2535, 375}, this);
+    placeCaptionedBox(Labsd6[0], Textsd6[0], QStringLiteral("应纳税额："), {480, 360, 0, 0},
+                      {1560, 360, 2535, 375}, this);
     Labsd6[2] = placeLabel(QStringLiteral("届满之日："), {480, 840, 0, 0}, this);
     DTP6[0] = new DatePicker({1560, 840, 2535, 375}, this);
     Labsd6[3] = placeLabel(QStringLiteral("实缴之日："), {480, 1320, 0, 0}, this);
     DTP6[1] = new DatePicker({1560, 1320, 2535, 375}, this);
-    Labsd6[4] = placeLabel(QStringLiteral("滞纳天数："), {480, 1800, 0, 0}, this);
-    Textsd6[1] = placeBox({1560, 1800, 2535, 375}, this);
-    Labsd6[5] = placeLabel(QStringLiteral("滞纳金额："), {480, 2280, 0, 0}, this);
-    Textsd6[2] = placeBox({1560, 2280, 2535, 375}, this);
-    Labsd6[6] = placeLabel(QStringLiteral("金额合计："), {480, 2760, 0, 0}, this);
-    Textsd6[3] = placeBox({1560, 2760, 2535, 375}, this);
+    placeCaptionedBox(Labsd6[4], Textsd6[1], QStringLiteral("滞纳天数："), {480, 1800, 0, 0},
+                      {1560, 1800, 2535, 375}, this);
+    placeCaptionedBox(Labsd6[5], Textsd6[2], QStringLiteral("滞纳金额："), {480, 2280, 0, 0},
+                      {1560, 2280, 2535, 375}, this);
+    placeCaptionedBox(Labsd6[6], Textsd6[3], QStringLiteral("金额合计："), {480, 2760, 0, 0},
+                      {1560, 2760, 2535, 375}, this);
     Labsd6[7] = placeLabel(QStringLiteral("计算公式：滞纳金额=应纳税额×滞纳天数×滞纳金率\n"
                                           "提    示：2001年5月1日前滞纳金加征率为2‰，以后是0.5‰\n"
                                           "          本程序会自动区分日期并分别计算"),
