@@ -13,7 +13,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev fonts-noto-cjk libbenchmark-dev \
+ensure_packages cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev \
+    fonts-arphic-uming fonts-noto-cjk libbenchmark-dev \
     xvfb libx11-dev libxdamage-dev
 rounds=${1:-10}
 
