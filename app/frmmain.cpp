@@ -112,7 +112,7 @@ void Frmmain::createMenus() {
 void Frmmain::load(const QString& programFolder) {
     // The date pages show "yyyy-mm-dd" by their own formats; nothing in the
     // user's desktop settings is changed.
-    restoreSettings(*this, settings_);
+    restoreSettings(windowSettings(*this), settings_, QString::fromLatin1(kSettingsGroup));
     appDir_ = programFolder.endsWith(u'/') ? programFolder : programFolder + u'/';
     services_.formulaList = readFormulaList(formulaListPath(appDir_));
 }
@@ -199,7 +199,8 @@ void Frmmain::closeEvent(QCloseEvent* event) {
         return;
     }
     // A failed save is said, but the window closes all the same.
-    if (!saveSettings(*this, settings_)) showSettingsNotSaved(this, settings_.path());
+    if (!saveSettings(windowSettings(*this), settings_, QString::fromLatin1(kSettingsGroup)))
+        showSettingsNotSaved(this, settings_.path());
     event->accept();
 }
 

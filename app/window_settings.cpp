@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QMessageBox>
-#include <utility>
-#include <vector>
 
 #include "app/frmmain.h"
 #include "pages/income/wage_rules.h"
@@ -13,28 +11,15 @@
 
 namespace vesmira {
 
-const std::array<WindowSetting, 2> kWindowSettings = {{
-    {"kcbz", kDefaultDeduction, [](const Frmmain& w) { return w.wagesPage()->deduction(); },
-     [](Frmmain& w, const QString& text) { w.wagesPage()->setDeduction(text); }},
-    {"lilv", kDefaultDepositRate, [](const Frmmain& w) { return w.depositRate(); },
-     [](Frmmain& w, const QString& text) { w.setDepositRate(text); }},
-}};
-
-void restoreSettings(Frmmain& window, const SettingsFile& file) {
-    const std::optional<QHash<QString, QString>> stored = file.readGroup(QString::fromLatin1(kSettingsGroup));
-    for (const WindowSetting& setting : kWindowSettings) {
-        const QString key = QString::fromLatin1(setting.key);
-        setting.setBoxText(window, stored && stored->contains(key)
-                                       ? stored->value(key)
-                                       : QString::fromLatin1(setting.defaultText));
-    }
-}
-
-bool saveSettings(const Frmmain& window, const SettingsFile& file) {
-    std::vector<std::pair<QString, QString>> texts;
-    for (const WindowSetting& setting : kWindowSettings)
-        texts.emplace_back(QString::fromLatin1(setting.key), setting.boxText(window));
-    return file.writeGroup(QString::fromLatin1(kSettingsGroup), texts);
+std::vector<SettingBinding> windowSettings(Frmmain& window) {
+    Frmmain* w = &window;
+    return {
+        {QStringLiteral("kcbz"), QString::fromLatin1(kDefaultDeduction),
+         [w] { return w->wagesPage()->deduction(); },
+         [w](const QString& text) { w->wagesPage()->setDeduction(text); }},
+        {QStringLiteral("lilv"), QString::fromLatin1(kDefaultDepositRate), [w] { return w->depositRate(); },
+         [w](const QString& text) { w->setDepositRate(text); }},
+    };
 }
 
 void showSettingsNotSaved(QWidget* parent, const QString& path) {

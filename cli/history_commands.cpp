@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "cli/failure.h"
-#include "cli/kept_rows.h"
 #include "cli/line_input.h"
 #include "cli/messages.h"
 #include "cli/output.h"
@@ -26,7 +25,8 @@
 #include "common/utf8.h"
 #include "history/dated_rules.h"
 #include "history/gross_pay.h"
-#include "history/history_rows.h"
+#include "history/history_columns.h"
+#include "history/history_reader.h"
 #include "history/wage_history.h"
 
 namespace vesmira::cli {
@@ -128,32 +128,25 @@ private:
     std::string name_ = "standard input";
 };
 
-// A line that holds no row, and why.
-struct BadLine {
-    std::size_t beforeRow;  // the number of rows read before it
-    std::size_t lineNumber;
-    std::string problem;  // without the line's number
-};
-
-std::string readingProblem(const RowReading& reading, const std::vector<std::string>& fields) {
-    if (!reading.field) return reading.problem;
-    return std::string(historyFieldName(*reading.field)) + " " + quoted(fields[*reading.field]) + " " +
-           reading.problem;
-}
-
 Row rulesOn(const Args& inputs) {
     const std::optional<CalendarDate> date = readIsoDate(inputs[0]);
     if (!date)
         return {std::nullopt, "date " + quoted(inputs[0]) + " is not a calendar date written yyyy-mm-dd"};
     std::string lines;
-    for (const DatedRule& rule : datedRules()) {
-        if (!inForce(rule, *date)) continue;
+    for (const std::string& line : ruleLines(*date)) {
         if (!lines.empty()) lines += '\n';
-        lines += ruleLine(rule);
+        lines += line;
     }
     if (lines.empty()) return {std::nullopt, "no rule is recorded for " + isoDateText(*date)};
     return {std::move(lines), {}};
 }
+
+// A row kept for taxing, with its line and the lines before it since the
+// row before that gave no row (each an empty output line).
+struct KeptLine {
+    std::size_t number;
+    std::size_t unreadBefore;
+};
 
 }  // namespace
 
@@ -176,7 +169,7 @@ int rulesCommand(const Args& args, Output& output) {
                                  .compute = rulesOn};
         return runRowCommand(command, Args{*date}, output);
     }
-    for (const DatedRule& rule : datedRules()) output.writeLine(ruleLine(rule));
+    for (const std::string& line : ruleLines()) output.writeLine(line);
     return 0;
 }
 
@@ -187,18 +180,13 @@ int historyCommand(const Args& args, Output& output) {
     OptionReader options("history", args);
     while (options.next()) {
         const std::string_view name = options.name();
-        if (name == "--settle") {
+        const auto flag = std::ranges::find(kHistorySwitches, name, &HistorySwitch::flag);
+        if (flag != std::end(kHistorySwitches)) {
+            settings.*(flag->option) = true;
+        } else if (name == "--settle") {
             int status = 0;
             settings.settle = dateOption(options, status);
             if (!settings.settle) return status;
-        } else if (name == "--foreigner") {
-            settings.foreigner = true;
-        } else if (name == "--from-january") {
-            settings.fromJanuary = true;
-        } else if (name == "--bonus-combined") {
-            settings.bonusCombined = true;
-        } else if (name == "--cap-fee") {
-            settings.capFee = true;
         } else if (name == "--csv") {
             separator = FieldSeparator::Comma;
         } else {
@@ -210,84 +198,54 @@ int historyCommand(const Args& args, Output& output) {
         options.operands().empty() ? std::nullopt : std::optional(options.operands()[0]);
 
     // Every row is read before any is taxed: the rows of a month or a year
-    // are taken in payment-date order, whatever order they come in.
+    // are taken in payment-date order, whatever order they come in. A line
+    // that gives no row is said at once and only counted.
     InputFile file(path);
     LineInput input(file.fd(), output, LineInput::Bytes::Any, file.name());
-    KeptRows rows;
-    std::vector<BadLine> badLines;
-    std::vector<std::pair<std::size_t, std::size_t>> lineJumps;  // rows not on the line after the row before
-    std::size_t lastRowLine = 0;
-    std::vector<std::string> fields;
-    std::string decoded;
-    bool firstLine = true;
-    try {
-        for (std::string_view line; input.next(line);) {
-            if (!isUtf8(line)) {
-                std::optional<std::string> text = utf8Line(line);
-                if (!text) {
-                    badLines.push_back({rows.size(), input.lineNumber(), "neither UTF-8 nor GBK text"});
-                    firstLine = false;
-                    continue;
-                }
-                decoded = std::move(*text);
-                line = decoded;
-            }
-            if (isBlankLine(line)) continue;
-            std::string problem;
-            if (!splitFields(line, separator, fields, problem)) {
-                badLines.push_back({rows.size(), input.lineNumber(), std::move(problem)});
-                firstLine = false;
-                continue;
-            }
-            if (std::exchange(firstLine, false) && isHeaderField(fields[0])) continue;
-            const RowReading reading = readHistoryRow(fields);
-            if (!reading.row) {
-                badLines.push_back({rows.size(), input.lineNumber(), readingProblem(reading, fields)});
-                continue;
-            }
-            if (rows.size() == UINT32_MAX)
-                throw Failure{linePrefix(input.lineNumber()) + "more than " + std::to_string(UINT32_MAX) +
-                              " rows"};
-            if (input.lineNumber() != lastRowLine + 1)
-                lineJumps.emplace_back(rows.size(), input.lineNumber());
-            lastRowLine = input.lineNumber();
-            rows.add(*reading.row, fields[1]);
+    std::vector<HistoryRow> rows;
+    std::vector<KeptLine> kept;
+    std::size_t unread = 0;  // since the last row kept
+    bool allRead = true;
+    HistoryReader reader(separator, HeaderLine::Detect, [&](InputLine& line) {
+        std::string problem = std::move(line.problem);
+        if (line.status == InputLine::Status::Row) problem = rowProblem(*line.row);
+        if (line.status == InputLine::Status::Blank || line.status == InputLine::Status::Header) return;
+        if (!problem.empty()) {
+            ++unread;
+            allRead = false;
+            sayNow(linePrefix(line.number) + problem);
+            return;
         }
-        wageHistory(
-            rows.size(), [&](std::size_t i) { return rows.row(i); },
-            [&](std::size_t i, HistoryResult&& result) { rows.take(i, std::move(result)); }, settings);
+        rows.push_back(std::move(*line.row));
+        kept.push_back({line.number, std::exchange(unread, 0)});
+    });
+    try {
+        for (std::string_view line; input.next(line);) reader.line(line);
+        reader.finish();
     } catch (const std::bad_alloc&) {
         throw Failure{"not enough memory for the rows of " + file.name() + " (" +
                       std::to_string(rows.size()) + " read)"};
     }
+    const std::vector<HistoryResult> results = wageHistory(rows, settings);
 
     const bool settled = settings.settle.has_value();
     HistoryTotals totals;
-    bool allComputed = true;
-    auto tellProblem = [&](std::size_t lineNumber, const std::string& problem) {
-        allComputed = false;
-        output.put('\n');
-        say(linePrefix(lineNumber) + problem, output);
-    };
+    bool allComputed = allRead;
     std::string text;
-    auto badLine = badLines.begin();
-    auto jump = lineJumps.begin();
-    std::size_t lineNumber = 0;
-    for (std::size_t i = 0; i <= rows.size(); ++i) {
-        for (; badLine != badLines.end() && badLine->beforeRow == i; ++badLine)
-            tellProblem(badLine->lineNumber, badLine->problem);
-        if (i == rows.size()) break;
-        lineNumber = jump != lineJumps.end() && jump->first == i ? (jump++)->second : lineNumber + 1;
-        if (const std::string* problem = rows.problem(i)) {
-            tellProblem(lineNumber, *problem);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t k = 0; k < kept[i].unreadBefore; ++k) output.put('\n');
+        if (!results[i].figures) {
+            allComputed = false;
+            output.put('\n');
+            say(linePrefix(kept[i].number) + results[i].problem, output);
             continue;
         }
-        const HistoryFigures figures = rows.figures(i);
         text.clear();
-        appendHistoryLine(text, rows.echoed(i), rows.kindText(i), figures, settled);
+        appendHistoryLine(text, rows[i], *results[i].figures, settled);
         output.writeLine(text);
-        totals.add(figures);
+        totals.add(*results[i].figures);
     }
+    for (std::size_t k = 0; k < unread; ++k) output.put('\n');
     output.writeLine(totalsLine(totals, settled));
     return allComputed ? 0 : 1;
 }

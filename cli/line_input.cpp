@@ -55,7 +55,9 @@ bool LineInput::next(std::string_view& line) {
         begin_ = end_;
         break;
     }
-    if (++lineNumber_ == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+    // A caller taking any bytes decodes them itself, the byte order mark included.
+    if (++lineNumber_ == 1 && bytes_ == Bytes::Utf8 && line.starts_with(kByteOrderMark))
+        line.remove_prefix(kByteOrderMark.size());
     if (bytes_ == Bytes::Utf8 && !isUtf8(line)) throw Failure{linePrefix(lineNumber_) + "not valid UTF-8"};
     return true;
 }

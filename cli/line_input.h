@@ -11,7 +11,7 @@ class Output;
 
 // Standard input as lines, read in large blocks. A line ends at CR LF, CR or
 // LF, so columns saved by old spreadsheets (CR alone) read as they should; a
-// last line without a line end counts, and a UTF-8 byte order mark at the
+// last line without a line end counts, and with Bytes::Utf8 a byte order mark at the
 // start is dropped. Before it waits for input it writes out what the output
 // holds, so a program that feeds one line at a time gets each answer at
 // once, while a batch is answered in large blocks.
@@ -20,8 +20,9 @@ public:
     // The longest line taken, in bytes, so that no input can use up memory.
     static constexpr std::size_t kMaxLine = 1024 * 1024;
 
-    // What a line may hold: UTF-8 only, or any bytes for a caller that
-    // decodes other encodings itself.
+    // What a line may hold: UTF-8 only (a byte order mark at the start
+    // dropped), or any bytes, as they come, for a caller that decodes other
+    // encodings itself.
     enum class Bytes { Utf8, Any };
 
     // `name` is how messages name the input.

@@ -17,8 +17,6 @@ std::string messageLine(std::string_view message) {
     return line;
 }
 
-constexpr std::size_t kQuotedCharacters = 80;
-
 }  // namespace
 
 void say(std::string_view message, Output& output) { output.message(messageLine(message)); }
@@ -36,21 +34,6 @@ void sayNow(std::string_view message) {
 int usageError(std::string_view message) {
     sayNow(std::string(message) + "\nTry 'vesmira-calc --help' for more information.");
     return 2;
-}
-
-std::string quoted(std::string_view field) {
-    // A character starts at every byte that is not a UTF-8 continuation byte.
-    std::size_t characters = 0;
-    std::size_t end = 0;
-    while (end < field.size()) {
-        if ((static_cast<unsigned char>(field[end]) & 0xC0) != 0x80 && characters++ == kQuotedCharacters)
-            break;
-        ++end;
-    }
-    std::string text = "'";
-    text.append(field.substr(0, end));
-    text.append(end < field.size() ? "'..." : "'");
-    return text;
 }
 
 }  // namespace vesmira::cli

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/quoted.h"
+
 namespace vesmira::cli {
 
 class Output;
@@ -21,10 +23,5 @@ void sayNow(std::string_view message);
 
 // A usage error: the message and a hint at --help; returns 2.
 int usageError(std::string_view message);
-
-// A field as a message quotes it: 'text', cut after its first 80 characters
-// ('text'... then), so that a field of a megabyte gives a message of a line.
-// The field is valid UTF-8.
-std::string quoted(std::string_view field);
 
 }  // namespace vesmira::cli

@@ -59,9 +59,34 @@ std::optional<CalendarDate> readIsoDate(std::string_view text) {
 }
 
 std::string isoDateText(CalendarDate date) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    std::string text;
+    appendIsoDate(text, date);
     return text;
+}
+
+void appendIsoDate(std::string& text, CalendarDate date) {
+    // The dates of four-digit years, which are all the program holds, by
+    // their digits; others through the general formatting.
+    if (date.year < 0 || date.year > 9999 || date.month < 0 || date.month > 99 || date.day < 0 ||
+        date.day > 99) {
+        char wide[40];
+        const int length =
+            std::snprintf(wide, sizeof wide, "%04d-%02d-%02d", date.year, date.month, date.day);
+        text.append(wide, static_cast<std::size_t>(length));
+        return;
+    }
+    const auto digit = [](int n) { return static_cast<char>('0' + n % 10); };
+    const char digits[] = {digit(date.year / 1000),
+                           digit(date.year / 100),
+                           digit(date.year / 10),
+                           digit(date.year),
+                           '-',
+                           digit(date.month / 10),
+                           digit(date.month),
+                           '-',
+                           digit(date.day / 10),
+                           digit(date.day)};
+    text.append(digits, sizeof digits);
 }
 
 }  // namespace vesmira

@@ -4,6 +4,7 @@
 // their distance in days. The number is the Julian day of the proleptic
 // Gregorian calendar, the same number QDate::toJulianDay gives.
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,7 +17,8 @@ struct CalendarDate {
     int month;  // 1 to 12
     int day;    // 1 to the length of the month
 
-    bool operator==(const CalendarDate&) const = default;
+    // In calendar order: year, then month, then day.
+    auto operator<=>(const CalendarDate&) const = default;
 };
 
 // The range the date pickers hold.
@@ -35,5 +37,8 @@ CalendarDate calendarDate(std::int64_t day);
 
 // yyyy-mm-dd, four digits of year at least.
 std::string isoDateText(CalendarDate date);
+
+// isoDateText(date) appended to `text`, for a caller that writes many.
+void appendIsoDate(std::string& text, CalendarDate date);
 
 }  // namespace vesmira

@@ -1,80 +1,123 @@
 #pragma once
 
-// The rules of the wage tax by payment date, 1994 to today, as one table of
-// dated records. Each record holds the figures of one kind of rule for the
-// payments made from its first to its last day, and the document they come
+// The rules of the wage tax by payment date, 1994 to today. Each kind of rule
+// has its own table of dated records: the figures in force for the payments
+// made from a record's first to its last day, and the document they come
 // from. Code asks for the record in force on a date and never writes a
 // figure of its own; a change of the law is one more record.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/dates.h"
+#include "history/tax_table.h"
 
 namespace vesmira {
-
-enum class RuleKind {
-    Deduction,          // the monthly basic deduction and the foreigners' extra deduction
-    WageTable,          // the table wages are taxed on, monthly or cumulative
-    Bonus,              // the year-end one-off bonus
-    LateFee,            // the daily late-payment fee, by the day the tax is late
-    Deadline,           // the day of the following month the withheld tax is due
-    MonthsFromJanuary,  // a first wage of the year may count its months from January
-};
-
-// One band of a progressive table: taxable amounts above the band before and
-// up to `upTo` yuan (kNoLimit for the last band).
-struct TaxBand {
-    std::int64_t upTo;
-    int ratePercent;
-    std::int64_t quickDeduction;  // yuan
-};
-
-inline constexpr std::int64_t kNoLimit = INT64_MAX;
 
 // The last day of a record still in force.
 inline constexpr CalendarDate kStillInForce{9999, 12, 31};
 
-struct DatedRule {
+// The figures of one kind of rule for the payments of a period.
+template <class Figures>
+struct Dated {
     CalendarDate first;
     CalendarDate last;
-    RuleKind kind;
-    std::int64_t basic = 0;            // Deduction: yuan a month
-    std::int64_t extra = 0;            // Deduction: yuan a month for foreigners
-    std::span<const TaxBand> bands{};  // WageTable; Bonus when taxed on its own table
-    bool cumulative = false;           // WageTable: the year's wages to date on an annual table
-    int dailyRateTenThousandths = 0;   // LateFee: of the tax, per day late
-    int deadlineDay = 0;               // Deadline: of the month after the payment
-    std::string_view document{};
+    Figures figures;
+    std::string_view document;
+
+    bool inForceOn(CalendarDate date) const { return first <= date && date <= last; }
 };
 
-// Every record, kinds together, each kind in date order.
-std::span<const DatedRule> datedRules();
+// The monthly basic deduction and the foreigners' extra deduction, in yuan.
+struct Deduction {
+    static constexpr std::string_view kName = "deduction";
+    std::int64_t basic;
+    std::int64_t extra;
+};
 
-// The record of `kind` in force on `date`; null when none is recorded.
-const DatedRule* ruleOn(RuleKind kind, CalendarDate date);
+// The table wages are taxed on: monthly, or the year's wages to date on an
+// annual table.
+struct WageTable {
+    static constexpr std::string_view kName = "wage-table";
+    std::span<const TaxBand> bands;
+    bool cumulative;
+};
 
-// Whether `date` lies within the record's first and last day.
-bool inForce(const DatedRule& rule, CalendarDate date);
+// The year-end one-off bonus: bonus / 12 picks the band of its own table, or
+// of the wage table in force when it has none.
+struct BonusRule {
+    static constexpr std::string_view kName = "bonus";
+    std::span<const TaxBand> bands;
+};
 
-// Dates in order: negative, zero or positive as a is before, on or after b.
-constexpr int compareDates(CalendarDate a, CalendarDate b) {
-    if (a.year != b.year) return a.year < b.year ? -1 : 1;
-    if (a.month != b.month) return a.month < b.month ? -1 : 1;
-    if (a.day != b.day) return a.day < b.day ? -1 : 1;
-    return 0;
+// The late-payment fee per day, by the day the tax is late.
+struct LateFeeRate {
+    static constexpr std::string_view kName = "late-fee";
+    int tenThousandthsPerDay;
+};
+
+// The day of the following month by which withheld tax is due.
+struct Deadline {
+    static constexpr std::string_view kName = "deadline";
+    int day;
+};
+
+// A first wage of the year may count its months from January.
+struct MonthsFromJanuary {
+    static constexpr std::string_view kName = "months-from-january";
+};
+
+// Each kind's records in date order, without gaps or overlaps.
+template <class Figures>
+std::span<const Dated<Figures>> datedTable();
+template <>
+std::span<const Dated<Deduction>> datedTable();
+template <>
+std::span<const Dated<WageTable>> datedTable();
+template <>
+std::span<const Dated<BonusRule>> datedTable();
+template <>
+std::span<const Dated<LateFeeRate>> datedTable();
+template <>
+std::span<const Dated<Deadline>> datedTable();
+template <>
+std::span<const Dated<MonthsFromJanuary>> datedTable();
+
+// The record of a kind in force on `date`; null when none is recorded.
+template <class Figures>
+const Dated<Figures>* ruleOn(CalendarDate date) {
+    for (const Dated<Figures>& rule : datedTable<Figures>())
+        if (rule.inForceOn(date)) return &rule;
+    return nullptr;
 }
 
-// The later of two dates.
-constexpr CalendarDate laterDate(CalendarDate a, CalendarDate b) { return compareDates(a, b) < 0 ? b : a; }
+// A record's figures as `vesmira-calc rules` prints them.
+std::string figuresText(const Deduction& figures);
+std::string figuresText(const WageTable& figures);
+std::string figuresText(const BonusRule& figures);
+std::string figuresText(const LateFeeRate& figures);
+std::string figuresText(const Deadline& figures);
+std::string figuresText(const MonthsFromJanuary& figures);
 
-// A rate in percent as the history writes it: "0.15".
-std::string rateText(int percent);
+// A record as `vesmira-calc rules` prints it, TAB-separated: first day, last
+// day (empty while in force), kind, figures, document.
+template <class Figures>
+std::string ruleLine(const Dated<Figures>& rule) {
+    std::string line = isoDateText(rule.first) + '\t';
+    if (rule.last != kStillInForce) line += isoDateText(rule.last);
+    line += '\t';
+    line += Figures::kName;
+    line += '\t' + figuresText(rule.figures) + '\t';
+    line += rule.document;
+    return line;
+}
 
-// The record as `vesmira-calc rules` prints it, TAB-separated: first day,
-// last day (empty while in force), kind, figures, document.
-std::string ruleLine(const DatedRule& rule);
+// The lines of every record, kind after kind, each kind in date order; with
+// `date`, only the records in force on it.
+std::vector<std::string> ruleLines(std::optional<CalendarDate> date = std::nullopt);
 
 }  // namespace vesmira

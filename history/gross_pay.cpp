@@ -13,10 +13,7 @@ struct TakeHome {
     Fen offset;      // what the gross has before anything is taxable
     Fen deductions;  // what comes off the gross besides the tax
 
-    Fen at(Fen t, const TaxBand& band) const {
-        const Fen tax = divideHalfAway(t * band.ratePercent, 100) - fenFromYuan(band.quickDeduction);
-        return t + offset - deductions - tax;
-    }
+    Fen at(Fen t, const TaxBand& band) const { return t + offset - deductions - bandTax(band, t); }
 };
 
 }  // namespace
@@ -27,23 +24,24 @@ GrossResult grossPay(const GrossQuery& query) {
         result.problem = "take-home pay and deductions may not be negative";
         return result;
     }
-    const DatedRule* deduction = ruleOn(RuleKind::Deduction, query.date);
-    const DatedRule* table = ruleOn(RuleKind::WageTable, query.date);
+    const auto* deduction = ruleOn<Deduction>(query.date);
+    const auto* table = ruleOn<WageTable>(query.date);
     if (deduction == nullptr || table == nullptr) {
         result.problem = "no wage rule is recorded for " + isoDateText(query.date);
         return result;
     }
-    const Fen monthly = fenFromYuan(deduction->basic) + (query.foreigner ? fenFromYuan(deduction->extra) : 0);
-    std::span<const TaxBand> bands = table->bands;
+    const Fen monthly =
+        fenFromYuan(deduction->figures.basic) + (query.foreigner ? fenFromYuan(deduction->figures.extra) : 0);
+    std::span<const TaxBand> bands = table->figures.bands;
     int scale = 1;
-    Fen allowance = table->cumulative ? monthly * 12 : monthly;
+    Fen allowance = table->figures.cumulative ? monthly * 12 : monthly;
     if (query.bonus) {
-        const DatedRule* bonus = ruleOn(RuleKind::Bonus, query.date);
+        const auto* bonus = ruleOn<BonusRule>(query.date);
         if (bonus == nullptr) {
             result.problem = "no rule is recorded for a year-end bonus paid on " + isoDateText(query.date);
             return result;
         }
-        if (!bonus->bands.empty()) bands = bonus->bands;
+        if (!bonus->figures.bands.empty()) bands = bonus->figures.bands;
         scale = 12;
         allowance = 0;  // the month's wage takes the basic deduction
     }

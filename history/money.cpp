@@ -39,26 +39,6 @@ std::optional<Fen> fenFromNumber(double yuan) {
     return text.front() == '-' ? -fen : fen;
 }
 
-std::optional<Fen> plainFen(std::string_view text) {
-    std::int64_t fen = 0;
-    std::size_t i = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (i == 13) return std::nullopt;
-        fen = fen * 10 + (text[i] - '0');
-    }
-    if (i == 0) return std::nullopt;
-    // A decimal of exactly those digits is the double the full reading
-    // takes, and that double times 100 rounds back to the same fen.
-    int decimals = 0;
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9' && decimals < 2; ++i, ++decimals)
-            fen = fen * 10 + (text[i] - '0');
-    }
-    if (i != text.size()) return std::nullopt;
-    for (; decimals < 2; ++decimals) fen *= 10;
-    return Fen{fen};
-}
-
 std::string moneyText(Fen fen) {
     std::string text;
     appendMoney(text, fen);

@@ -23,12 +23,6 @@ Fen divideHalfAway(Fen n, Fen d);
 // decimal value, as FormatMoney rounds it. Empty beyond kLargestFieldFen.
 [[nodiscard]] std::optional<Fen> fenFromNumber(double yuan);
 
-// A field written as plain whole yuan with at most two decimals ("3000",
-// "3000.5", "3000.50"; at most 13 digits before the point), read straight to
-// the fen: the same sum fenFromNumber gives for the number the field holds.
-// Empty for any other form, which takes the full reading.
-[[nodiscard]] std::optional<Fen> plainFen(std::string_view text);
-
 // Whole yuan as fen.
 constexpr Fen fenFromYuan(long long yuan) { return Fen{yuan} * 100; }
 

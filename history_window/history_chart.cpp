@@ -7,6 +7,8 @@
 #include <QValueAxis>
 #include <algorithm>
 
+#include "common/widgets/qt_text.h"
+
 namespace vesmira {
 
 namespace {
@@ -36,19 +38,20 @@ HistoryChart::HistoryChart(QWidget* parent)
     showYears({});
 }
 
-void HistoryChart::showYears(const std::vector<YearFigures>& years) {
+void HistoryChart::showYears(const std::vector<YearTotals>& years) {
     series_->clear();
-    const char* names[] = {"应纳税额", "已扣缴", "滞纳金"};
-    std::array<QBarSet*, 3> sets{};
-    for (std::size_t i = 0; i < sets.size(); ++i) sets[i] = new QBarSet(QString::fromUtf8(names[i]));
+    const HistoryColumn shown[] = {HistoryColumn::Due, HistoryColumn::Withheld, HistoryColumn::Fee};
+    std::array<QBarSet*, std::size(shown)> sets{};
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        sets[i] = new QBarSet(qtText(kOutputColumns[static_cast<std::size_t>(shown[i])].caption));
     QStringList categories;
     double highest = 0;
-    for (const YearFigures& year : years) {
+    for (const YearTotals& year : years) {
         categories << QString::number(year.year);
-        const double values[] = {yuan(year.due), yuan(year.withheld), yuan(year.fee)};
         for (std::size_t i = 0; i < sets.size(); ++i) {
-            *sets[i] << values[i];
-            highest = std::max(highest, values[i]);
+            const double value = yuan(year.totals.of(shown[i]));
+            *sets[i] << value;
+            highest = std::max(highest, value);
         }
     }
     for (QBarSet* set : sets) series_->append(set);

@@ -3,7 +3,7 @@
 #include <QChartView>
 #include <vector>
 
-#include "history_window/history_table_model.h"
+#include "history/history_columns.h"
 
 class QBarSeries;
 class QBarCategoryAxis;
@@ -19,7 +19,7 @@ class HistoryChart : public QChartView {
 public:
     explicit HistoryChart(QWidget* parent);
 
-    void showYears(const std::vector<YearFigures>& years);
+    void showYears(const std::vector<YearTotals>& years);
 
     // The years shown and the bars' values, in yuan, series by series.
     QStringList years() const;

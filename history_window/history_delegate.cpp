@@ -1,11 +1,12 @@
 #include "history_window/history_delegate.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <algorithm>
 
-#include "history/history_rows.h"
-#include "history_window/history_columns.h"
+#include "common/widgets/date_box.h"
+#include "common/widgets/qt_text.h"
+#include "history/history_record.h"
+#include "history_window/table_columns.h"
 
 namespace vesmira {
 
@@ -22,13 +23,12 @@ QDate startDate(const QModelIndex& index) {
     return above.isValid() ? above : QDate::currentDate();
 }
 
-// The choice of a kind as typed: 0 for 工资 or wage, 1 for 年终奖 or bonus
-// (any case), -1 for anything else.
+// The place in kIncomeKinds of the kind a text spells; -1 for none.
 int kindChoice(const QString& typed) {
-    const QString text = typed.toLower();
-    if (text == QLatin1String("wage") || text == QString::fromUtf8(kKindChoices[0])) return 0;
-    if (text == QLatin1String("bonus") || text == QString::fromUtf8(kKindChoices[1])) return 1;
-    return -1;
+    const std::optional<IncomeKind> kind = readIncomeKind(typed.toStdString());
+    if (!kind) return -1;
+    const auto found = std::ranges::find(kIncomeKinds, *kind, &IncomeKindSpelling::kind);
+    return static_cast<int>(found - std::begin(kIncomeKinds));
 }
 
 }  // namespace
@@ -36,23 +36,21 @@ int kindChoice(const QString& typed) {
 QWidget* HistoryDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const {
     if (index.column() == kPaidColumn) {
-        auto* editor = new QDateEdit(parent);
-        editor->setDisplayFormat(kDateFormat);
-        editor->setCalendarPopup(true);
+        auto* editor = new DateBox(parent);
         editor->setMinimumDate(QDate(kEarliestPayment.year, kEarliestPayment.month, kEarliestPayment.day));
         return editor;
     }
     if (index.column() == kKindColumn) {
         auto* editor = new QComboBox(parent);
-        for (const char* kind : kKindChoices) editor->addItem(QString::fromUtf8(kind));
+        for (const IncomeKindSpelling& kind : kIncomeKinds) editor->addItem(qtText(kind.chinese));
         return editor;
     }
     return QStyledItemDelegate::createEditor(parent, option, index);
 }
 
 void HistoryDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    if (auto* date = qobject_cast<QDateEdit*>(editor)) {
-        date->setDate(startDate(index));
+    if (auto* date = qobject_cast<DateBox*>(editor)) {
+        date->startAt(startDate(index));
     } else if (auto* kind = qobject_cast<QComboBox*>(editor)) {
         kind->setCurrentIndex(std::max(0, kindChoice(index.data().toString())));
     } else {
@@ -62,8 +60,11 @@ void HistoryDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
 
 void HistoryDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                    const QModelIndex& index) const {
-    if (auto* date = qobject_cast<QDateEdit*>(editor)) {
-        model->setData(index, date->date().toString(kDateFormat));
+    if (auto* date = qobject_cast<DateBox*>(editor)) {
+        // A text the editor cannot show stays as typed unless the user
+        // changed the date the editor started at; an empty cell takes it.
+        if (date->date() != startDate(index) || index.data().toString().isEmpty())
+            model->setData(index, date->date().toString(kDateFormat));
     } else if (auto* kind = qobject_cast<QComboBox*>(editor)) {
         // The kind as typed stays when the choice is the same kind.
         if (kind->currentIndex() != kindChoice(index.data().toString()))

@@ -26,10 +26,10 @@ InsertRowsCommand::InsertRowsCommand(HistoryTableModel& model, int at, int count
     : QUndoCommand(QStringLiteral("插入行")), model_(model), at_(at), count_(count) {}
 
 void InsertRowsCommand::redo() {
-    model_.insertRows(at_, std::vector<RowTexts>(static_cast<std::size_t>(count_)));
+    model_.insertInputRows(at_, std::vector<InputRow>(static_cast<std::size_t>(count_)));
 }
 
-void InsertRowsCommand::undo() { model_.takeRows(at_, count_); }
+void InsertRowsCommand::undo() { model_.takeInputRows(at_, count_); }
 
 RemoveRowsCommand::RemoveRowsCommand(HistoryTableModel& model, std::vector<int> rows)
     : QUndoCommand(QStringLiteral("删除行")), model_(model), rows_(std::move(rows)) {
@@ -45,13 +45,13 @@ void RemoveRowsCommand::redo() {
         while (std::next(start) != rows_.rend() && *std::next(start) == *start - 1) ++start;
         const int first = *start;
         const int count = *end - first + 1;
-        runs_.insert(runs_.begin(), {first, model_.takeRows(first, count)});
+        runs_.insert(runs_.begin(), {first, model_.takeInputRows(first, count)});
         end = std::next(start);
     }
 }
 
 void RemoveRowsCommand::undo() {
-    for (auto& [first, texts] : runs_) model_.insertRows(first, texts);
+    for (auto& [first, rows] : runs_) model_.insertInputRows(first, rows);
 }
 
 }  // namespace vesmira

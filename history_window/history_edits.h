@@ -49,8 +49,8 @@ public:
     void undo() override;
 
 private:
-    // Runs of neighbouring rows, from the top: (first row, texts).
-    std::vector<std::pair<int, std::vector<RowTexts>>> runs_;
+    // Runs of neighbouring rows, from the top: (first row, rows).
+    std::vector<std::pair<int, std::vector<InputRow>>> runs_;
     HistoryTableModel& model_;
     std::vector<int> rows_;
 };

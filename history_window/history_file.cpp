@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "common/widgets/qt_text.h"
-#include "history/history_rows.h"
+#include "history/history_reader.h"
 
 namespace vesmira {
 
@@ -36,23 +36,8 @@ void appendCsvLine(QByteArray& csv, const QStringList& fields) {
 
 QStringList captions(int first, int count) {
     QStringList list;
-    for (int column = first; column < first + count; ++column)
-        list << QString::fromUtf8(kHistoryColumnCaptions[static_cast<std::size_t>(column)]);
+    for (int column = first; column < first + count; ++column) list << columnCaption(column);
     return list;
-}
-
-// The lines of a file, at LF, CR LF or CR.
-std::vector<QByteArray> fileLines(const QByteArray& bytes) {
-    std::vector<QByteArray> lines;
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\n' && bytes[i] != '\r') continue;
-        lines.push_back(bytes.mid(from, i - from));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        from = i + 1;
-    }
-    if (from < bytes.size()) lines.push_back(bytes.mid(from));
-    return lines;
 }
 
 }  // namespace
@@ -74,35 +59,36 @@ HistoryFileReading readHistoryFile(const QString& path) {
         reading.error = file.errorString();
         return reading;
     }
-    QByteArray bytes = file.read(kLargestHistoryFile + 1);
+    const QByteArray bytes = file.read(kLargestHistoryFile + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > kLargestHistoryFile) {
         reading.error =
             file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("文件过大");
         return reading;
     }
-    if (bytes.startsWith(kBom)) bytes.remove(0, 3);
-
-    bool firstLine = true;
-    std::vector<std::string> fields;
-    const std::vector<QByteArray> lines = fileLines(bytes);
-    for (std::size_t number = 0; number < lines.size(); ++number) {
-        const QByteArray& line = lines[number];
-        const std::optional<std::string> text = utf8Line(std::string_view(line.constData(), line.size()));
-        if (text && isBlankLine(*text)) continue;
-        std::string problem;
-        if (!text || !splitFields(*text, FieldSeparator::Comma, fields, problem)) {
-            RowTexts row;
-            row[kPaidColumn] = text ? qtText(*text) : QString::fromLatin1(line);
-            reading.rows.push_back(std::move(row));
-            firstLine = false;
-            continue;
+    HistoryReader reader(FieldSeparator::Comma, HeaderLine::Detect, [&](InputLine& line) {
+        InputRow row;
+        switch (line.status) {
+            case InputLine::Status::Blank:
+            case InputLine::Status::Header:
+                return;
+            case InputLine::Status::Unread: {
+                const std::optional<std::string> text = utf8Line(line.bytes);
+                row.cells[kPaidColumn] =
+                    text ? qtText(*text)
+                         : QString::fromLatin1(line.bytes.data(), qsizetype(line.bytes.size()));
+                row.unread = qtText(line.problem);
+                break;
+            }
+            case InputLine::Status::Row:
+            case InputLine::Status::RowProblem:
+                if (line.fields.size() > kInputColumns) reading.extraFields.push_back(int(line.number));
+                for (std::size_t i = 0; i < line.fields.size() && i < row.cells.size(); ++i)
+                    row.cells[i] = qtText(line.fields[i]);
+                break;
         }
-        if (std::exchange(firstLine, false) && isHeaderField(fields[0])) continue;
-        if (fields.size() > kInputColumns) reading.extraFields.push_back(static_cast<int>(number) + 1);
-        RowTexts row;
-        for (std::size_t i = 0; i < fields.size() && i < row.size(); ++i) row[i] = qtText(fields[i]);
         reading.rows.push_back(std::move(row));
-    }
+    });
+    reader.readAll(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     return reading;
 }
 
@@ -120,19 +106,21 @@ QByteArray historyCsv(const HistoryTableModel& model) {
 
 QByteArray computedCsv(const HistoryTableModel& model) {
     QByteArray csv = kBom;
-    appendCsvLine(csv, captions(0, 3) + captions(kInputColumns, kComputedColumns));
+    QStringList header;
+    for (const OutputColumn& column : kOutputColumns) header << qtText(column.caption);
+    appendCsvLine(csv, header);
     for (int row = 0; row < model.rows(); ++row) {
-        QStringList fields = model.lineFields(row);
+        QStringList fields = model.outputFields(row);
         if (fields.isEmpty()) {
             if (model.problem(row).isEmpty()) continue;  // blank
             const RowTexts& texts = model.texts(row);
             fields = QStringList{texts[kPaidColumn], texts[kKindColumn], texts[kAmountColumn]};
-            while (fields.size() < kFirstComputedField + kComputedColumns) fields << QString();
+            while (fields.size() < static_cast<qsizetype>(kOutputColumnCount)) fields << QString();
         }
         appendCsvLine(csv, fields);
     }
-    QStringList totals{QString::fromUtf8(kTotalsCaption), QString(), QString()};
-    for (const QString& text : model.totalsTexts()) totals << text;
+    QStringList totals{qtText(kTotalsCaption), QString(), QString()};
+    for (int column = kInputColumns; column < kHistoryColumns; ++column) totals << model.totalText(column);
     appendCsvLine(csv, totals);
     return csv;
 }
@@ -147,18 +135,6 @@ QString writeWholeFile(const QString& path, const QByteArray& bytes) {
     }
     if (!file.commit()) return file.errorString();
     return {};
-}
-
-std::vector<QStringList> tabRows(const QString& text) {
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    plain.replace(u'\r', u'\n');
-    QStringList lines = plain.split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-    std::vector<QStringList> rows;
-    rows.reserve(static_cast<std::size_t>(lines.size()));
-    for (const QString& line : lines) rows.push_back(line.split(u'\t'));
-    return rows;
 }
 
 }  // namespace vesmira

@@ -2,12 +2,10 @@
 
 // The wage history's files: the rows as CSV, which `vesmira-calc history
 // --csv` reads (UTF-8 with a BOM, so that spreadsheets in China open it;
-// GBK is read too), the computed table as CSV, and the TAB-separated rows a
-// spreadsheet puts on the clipboard.
+// GBK is read too), and the computed table as CSV.
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 #include "history_window/history_table_model.h"
@@ -18,14 +16,15 @@ namespace vesmira {
 inline constexpr qint64 kLargestHistoryFile = 64 * 1024 * 1024;
 
 struct HistoryFileReading {
-    std::vector<RowTexts> rows;
+    std::vector<InputRow> rows;
     QString error;                 // why the file could not be read; empty when it was
     std::vector<int> extraFields;  // the lines whose fields beyond the sixth were left out
 };
 
-// The rows of a CSV file, a header line skipped. A line that is neither
-// UTF-8 nor GBK, or whose quotes are wrong, is kept whole in the date column,
-// so that the table marks it instead of losing it.
+// The rows of a CSV file as the history's reader reads them, a header line
+// skipped. A line that cannot be read as fields is kept whole in the date
+// column with the reader's reason, so that the table marks it instead of
+// losing it.
 HistoryFileReading readHistoryFile(const QString& path);
 
 // The rows that are not blank as CSV, with a BOM and a header line.
@@ -39,9 +38,5 @@ QByteArray computedCsv(const HistoryTableModel& model);
 // Writes `bytes` to `path` in one step (QSaveFile): the old file stays
 // whole when writing fails. Returns why it failed, or empty.
 QString writeWholeFile(const QString& path, const QByteArray& bytes);
-
-// The rows of TAB-separated text from the clipboard (CR LF or LF), the
-// empty line after the last left out.
-std::vector<QStringList> tabRows(const QString& text);
 
 }  // namespace vesmira

@@ -5,43 +5,19 @@
 #include <QUndoStack>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "common/widgets/qt_text.h"
-#include "history/history_rows.h"
+#include "history/history_record.h"
 #include "history_window/history_edits.h"
 
 namespace vesmira {
 
 namespace {
 
-// The line's fields of the computed columns, as the history prints them.
-std::array<QString, kComputedColumns> splitComputed(const std::string& line) {
-    std::array<QString, kComputedColumns> shown;
-    std::size_t from = 0;
-    for (int field = 0; field < kFirstComputedField + kComputedColumns; ++field) {
-        const std::size_t tab = std::min(line.find('\t', from), line.size());
-        if (field >= kFirstComputedField)
-            shown[static_cast<std::size_t>(field - kFirstComputedField)] =
-                qtText(std::string_view(line).substr(from, tab - from));
-        from = tab + 1;
-    }
-    return shown;
-}
-
-bool isBlank(const RowTexts& texts) {
-    return std::ranges::all_of(texts, [](const QString& text) { return text.trimmed().isEmpty(); });
-}
-
-// Where a row fails to read, said as the history's messages say it.
-std::string readingMessage(const RowReading& reading, const std::vector<std::string>& fields) {
-    if (!reading.field) return reading.problem;
-    return std::string(historyFieldName(*reading.field)) + " '" + fields[*reading.field] + "' " +
-           reading.problem;
-}
-
-bool isLeftAligned(int column) {
-    return column == kPaidColumn || column == kKindColumn || column == kInputColumns ||
-           column == kInputColumns + 8;  // the rule and the deadline are dates
+bool isBlank(const InputRow& row) {
+    return row.unread.isEmpty() &&
+           std::ranges::all_of(row.cells, [](const QString& text) { return text.trimmed().isEmpty(); });
 }
 
 }  // namespace
@@ -74,8 +50,9 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            if (column < kInputColumns) return texts_[row][static_cast<std::size_t>(column)];
-            return state.shown[static_cast<std::size_t>(column - kInputColumns)];
+            if (column < kInputColumns) return rows_[row].cells[static_cast<std::size_t>(column)];
+            if (!state.figures) return QString();
+            return qtText(cellText(outputColumn(column), *state.row, *state.figures, settled()));
         case Qt::ToolTipRole:
             if (!state.problem.empty()) return qtText(state.problem);
             break;
@@ -86,8 +63,7 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
             if (!state.problem.empty()) return QGuiApplication::palette().brush(QPalette::ToolTipText);
             break;
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(Qt::AlignVCenter |
-                                       (isLeftAligned(column) ? Qt::AlignLeft : Qt::AlignRight));
+            return QVariant::fromValue(columnAlignment(column));
         default:
             break;
     }
@@ -97,8 +73,7 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
 QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal)
-        return section >= 0 && section < kHistoryColumns ? QString::fromUtf8(kHistoryColumnCaptions[section])
-                                                         : QVariant();
+        return section >= 0 && section < kHistoryColumns ? QVariant(columnCaption(section)) : QVariant();
     // The row for new input is marked as spreadsheets mark it.
     return section < rows() ? QVariant(section + 1) : QVariant(QStringLiteral("*"));
 }
@@ -128,17 +103,20 @@ void HistoryTableModel::readRow(int row, std::set<int>& years) {
     RowState& state = states_[static_cast<std::size_t>(row)];
     if (state.row) years.insert(state.row->paid.year);
     state = RowState{};
-    const RowTexts& texts = texts_[static_cast<std::size_t>(row)];
-    if (isBlank(texts)) return;
-    std::vector<std::string> fields;
-    for (const QString& text : texts) fields.push_back(text.toStdString());
-    const RowReading reading = readHistoryRow(fields);
-    if (!reading.row) {
-        state.problem = readingMessage(reading, fields);
+    const InputRow& input = rows_[static_cast<std::size_t>(row)];
+    if (isBlank(input)) return;
+    if (!input.unread.isEmpty()) {
+        state.problem = input.unread.toStdString();
         return;
     }
-    state.row = reading.row;
-    state.kind = std::move(fields[kKindColumn]);
+    std::vector<std::string> fields;
+    for (const QString& text : input.cells) fields.push_back(text.toStdString());
+    RowReading reading = readHistoryRow(fields);
+    if (!reading.row) {
+        state.problem = std::move(reading.problem);
+        return;
+    }
+    state.row = std::move(reading.row);
     years.insert(state.row->paid.year);
 }
 
@@ -160,9 +138,6 @@ void HistoryTableModel::computeYears(const std::set<int>& years) {
             RowState& state = states_[indices[k]];
             state.figures = results[k].figures;
             state.problem = results[k].problem;
-            state.shown = state.figures ? splitComputed(historyLine(*state.row, state.kind, *state.figures,
-                                                                    options_.settle.has_value()))
-                                        : std::array<QString, kComputedColumns>{};
         }
         first = std::min(first, static_cast<int>(indices.front()));
         last = std::max(last, static_cast<int>(indices.back()));
@@ -187,7 +162,9 @@ void HistoryTableModel::setCells(const std::vector<CellText>& cells) {
     resizeRows(needed);
     std::set<int> touched;
     for (const CellText& cell : cells) {
-        texts_[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.column)] = cell.text;
+        InputRow& input = rows_[static_cast<std::size_t>(cell.row)];
+        input.cells[static_cast<std::size_t>(cell.column)] = cell.text;
+        input.unread.clear();  // an edited row is read from its cells
         touched.insert(cell.row);
     }
     std::set<int> years;
@@ -205,20 +182,20 @@ void HistoryTableModel::resizeRows(int count) {
     if (count > before) {
         // The new rows come in below the last, above the row for new input.
         beginInsertRows({}, before, count - 1);
-        texts_.resize(static_cast<std::size_t>(count));
+        rows_.resize(static_cast<std::size_t>(count));
         states_.resize(static_cast<std::size_t>(count));
         endInsertRows();
     } else if (count < before) {
-        takeRows(count, before - count);
+        takeInputRows(count, before - count);
     }
 }
 
-void HistoryTableModel::insertRows(int at, std::vector<RowTexts> rows) {
+void HistoryTableModel::insertInputRows(int at, std::vector<InputRow> rows) {
     if (rows.empty()) return;
     const int count = static_cast<int>(rows.size());
     beginInsertRows({}, at, at + count - 1);
-    texts_.insert(texts_.begin() + at, std::make_move_iterator(rows.begin()),
-                  std::make_move_iterator(rows.end()));
+    rows_.insert(rows_.begin() + at, std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
     states_.insert(states_.begin() + at, rows.size(), RowState{});
     endInsertRows();
     std::set<int> years;
@@ -226,16 +203,16 @@ void HistoryTableModel::insertRows(int at, std::vector<RowTexts> rows) {
     computeYears(years);
 }
 
-std::vector<RowTexts> HistoryTableModel::takeRows(int at, int count) {
+std::vector<InputRow> HistoryTableModel::takeInputRows(int at, int count) {
     if (count <= 0) return {};
     std::set<int> years;
     for (int row = at; row < at + count; ++row)
         if (const auto& state = states_[static_cast<std::size_t>(row)]; state.row)
             years.insert(state.row->paid.year);
     beginRemoveRows({}, at, at + count - 1);
-    std::vector<RowTexts> taken(std::make_move_iterator(texts_.begin() + at),
-                                std::make_move_iterator(texts_.begin() + at + count));
-    texts_.erase(texts_.begin() + at, texts_.begin() + at + count);
+    std::vector<InputRow> taken(std::make_move_iterator(rows_.begin() + at),
+                                std::make_move_iterator(rows_.begin() + at + count));
+    rows_.erase(rows_.begin() + at, rows_.begin() + at + count);
     states_.erase(states_.begin() + at, states_.begin() + at + count);
     endRemoveRows();
     computeYears(years);
@@ -247,44 +224,45 @@ void HistoryTableModel::setOptions(const HistoryOptions& options) {
     computeAll();
 }
 
-QStringList HistoryTableModel::lineFields(int row) const {
+void HistoryTableModel::load(std::vector<InputRow> rows) {
+    if (undo_) undo_->clear();
+    resizeRows(0);
+    insertInputRows(0, std::move(rows));
+}
+
+QStringList HistoryTableModel::outputFields(int row) const {
     const RowState& state = states_[static_cast<std::size_t>(row)];
     if (!state.figures) return {};
-    return qtText(historyLine(*state.row, state.kind, *state.figures, options_.settle.has_value()))
-        .split(u'\t');
+    QStringList fields;
+    for (const OutputColumn& column : kOutputColumns)
+        fields << qtText(cellText(column.id, *state.row, *state.figures, settled()));
+    return fields;
 }
 
 QString HistoryTableModel::historyText() const {
     std::string text;
     for (const RowState& state : states_) {
         if (state.figures)
-            text += historyLine(*state.row, state.kind, *state.figures, options_.settle.has_value());
+            appendHistoryLine(text, *state.row, *state.figures, settled());
         else if (state.problem.empty())
             continue;  // a blank row, which the history skips
         text += '\n';
     }
-    text += totalsLine(totals_, options_.settle.has_value());
+    text += totalsLine(totals_, settled());
     text += '\n';
     return qtText(text);
 }
 
-std::array<QString, kComputedColumns> HistoryTableModel::totalsTexts() const {
-    return splitComputed(totalsLine(totals_, options_.settle.has_value()));
+QString HistoryTableModel::totalText(int column) const {
+    if (column < kInputColumns) return {};
+    return qtText(vesmira::totalText(outputColumn(column), totals_, settled()));
 }
 
-std::vector<YearFigures> HistoryTableModel::yearFigures() const {
-    std::map<int, YearFigures> years;
-    for (const RowState& state : states_) {
-        if (!state.figures) continue;
-        YearFigures& year =
-            years.try_emplace(state.row->paid.year, YearFigures{state.row->paid.year}).first->second;
-        year.due += state.figures->due;
-        year.withheld += state.figures->withheld;
-        year.fee += state.figures->fee;
-    }
-    std::vector<YearFigures> list;
-    for (const auto& [year, figures] : years) list.push_back(figures);
-    return list;
+std::vector<YearTotals> HistoryTableModel::yearTotals() const {
+    std::vector<YearTotals> years;
+    for (const RowState& state : states_)
+        if (state.figures) addToYearTotals(years, state.row->paid.year, *state.figures);
+    return years;
 }
 
 }  // namespace vesmira

@@ -8,15 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "history/history_columns.h"
 #include "history/wage_history.h"
-#include "history_window/history_columns.h"
+#include "history_window/table_columns.h"
 
 class QUndoStack;
 
 namespace vesmira {
 
-// The six input fields of a row, as typed.
+// The input fields of a row, as typed.
 using RowTexts = std::array<QString, kInputColumns>;
+
+// A row of input: its cells, and, for a line of a file that could not be
+// read as fields, the reader's reason (the line then stands whole in the
+// first cell until the row is edited).
+struct InputRow {
+    RowTexts cells{};
+    QString unread{};
+};
 
 // One cell's new text.
 struct CellText {
@@ -25,22 +34,14 @@ struct CellText {
     QString text;
 };
 
-// What one calendar year comes to, for the chart.
-struct YearFigures {
-    int year;
-    Fen due = 0;
-    Fen withheld = 0;
-    Fen fee = 0;
-};
-
 // The rows of a wage history as a table: the input fields as typed, each row
-// read as `vesmira-calc history` reads a line, and the computed fields as it
-// prints them. The calendar years are independent in the history, so a
-// change computes only the years of the rows it touches. Below the rows lies
-// one empty row where a new row is typed.
+// read as `vesmira-calc history` reads a line, and its figures, written as
+// the core's column table writes them. The calendar years are independent in
+// the history, so a change computes only the years of the rows it touches.
+// Below the rows lies one empty row where a new row is typed.
 //
 // Edits made through the view (setData) go onto the undo stack as commands;
-// the commands change the rows through setCells, insertRows and takeRows.
+// only the commands change the rows.
 class HistoryTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -48,8 +49,8 @@ public:
     HistoryTableModel(QUndoStack* undo, QObject* parent = nullptr);
 
     // The rows, without the empty row for new input.
-    int rows() const { return static_cast<int>(texts_.size()); }
-    const RowTexts& texts(int row) const { return texts_[static_cast<std::size_t>(row)]; }
+    int rows() const { return static_cast<int>(rows_.size()); }
+    const RowTexts& texts(int row) const { return rows_[static_cast<std::size_t>(row)].cells; }
     // Why row `row` cannot be computed; empty when it can or is blank.
     QString problem(int row) const;
     // The rows that cannot be computed, in order.
@@ -63,13 +64,9 @@ public:
     // An edit of an input cell, as one undo step.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // The changes of the undo commands, which nobody else calls: each sets
-    // texts (adding rows below the last as needed), inserts empty rows or
-    // takes rows out, and computes again the years they touch.
-    void setCells(const std::vector<CellText>& cells);
-    void resizeRows(int count);
-    void insertRows(int at, std::vector<RowTexts> rows);
-    std::vector<RowTexts> takeRows(int at, int count);
+    // Replaces the table with `rows`: a file opened, the table emptied. No
+    // edit: the undo stack starts again.
+    void load(std::vector<InputRow> rows);
 
     const HistoryOptions& options() const { return options_; }
     // Computes every row again.
@@ -79,32 +76,44 @@ public:
     // is not blank (an empty line for a row that cannot be computed), then
     // the totals line.
     QString historyText() const;
-    // The computed fields of the totals line under their columns.
-    std::array<QString, kComputedColumns> totalsTexts() const;
-    // The history line's fields of a row that is computed; empty otherwise.
-    QStringList lineFields(int row) const;
-    std::vector<YearFigures> yearFigures() const;
+    // The totals line's field under table column `column`.
+    QString totalText(int column) const;
+    // Every output column's text of a row that is computed; empty otherwise.
+    QStringList outputFields(int row) const;
+    // The totals of each calendar year, for the chart.
+    std::vector<YearTotals> yearTotals() const;
 
 signals:
     // After the rows' figures changed.
     void computed();
 
 private:
+    friend class SetCellsCommand;
+    friend class InsertRowsCommand;
+    friend class RemoveRowsCommand;
+
     struct RowState {
         std::optional<HistoryRow> row;  // when it reads
-        std::string kind;               // as typed
         std::string problem;
         std::optional<HistoryFigures> figures;
-        std::array<QString, kComputedColumns> shown;
     };
+
+    // The changes of the undo commands: each sets texts (adding rows below
+    // the last as needed), inserts rows or takes rows out, and computes
+    // again the years they touch.
+    void setCells(const std::vector<CellText>& cells);
+    void resizeRows(int count);
+    void insertInputRows(int at, std::vector<InputRow> rows);
+    std::vector<InputRow> takeInputRows(int at, int count);
 
     // Reads row `row` again; the years it was and is in join `years`.
     void readRow(int row, std::set<int>& years);
     void computeYears(const std::set<int>& years);
     void computeAll();
+    bool settled() const { return options_.settle.has_value(); }
 
     QUndoStack* undo_;
-    std::vector<RowTexts> texts_;
+    std::vector<InputRow> rows_;
     std::vector<RowState> states_;
     HistoryOptions options_;
     HistoryTotals totals_;

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <set>
 
-#include "history/history_rows.h"
+#include "common/widgets/qt_text.h"
+#include "history/history_reader.h"
 #include "history_window/history_delegate.h"
 #include "history_window/history_edits.h"
-#include "history_window/history_file.h"
 #include "history_window/history_table_model.h"
 
 namespace vesmira {
@@ -64,22 +64,24 @@ void HistoryTableView::copySelection() {
 
 void HistoryTableView::paste() {
     if (!clipboard_) return;
-    std::vector<QStringList> lines = tabRows(clipboard_->text());
     const QModelIndex current = currentIndex();
     const int top = current.isValid() ? current.row() : model_.rows();
     const int left = current.isValid() && current.column() < kInputColumns ? current.column() : 0;
-    std::size_t first = 0;
-    if (left == kPaidColumn && !lines.empty() && lines.front().size() > 1 &&
-        isHeaderField(lines.front().front().toStdString()))
-        first = 1;
+    // The lines as the history reads them, a header only in a paste of whole rows.
     std::vector<CellText> cells;
     int row = top;
-    qsizetype widest = 0;
-    for (std::size_t i = first; i < lines.size(); ++i, ++row) {
-        widest = std::max(widest, lines[i].size());
-        for (qsizetype k = 0; k < lines[i].size() && left + k < kInputColumns; ++k)
-            cells.push_back({row, left + static_cast<int>(k), lines[i][k]});
-    }
+    std::size_t widest = 0;
+    HistoryReader reader(FieldSeparator::Tab, left == kPaidColumn ? HeaderLine::Detect : HeaderLine::None,
+                         [&](InputLine& line) {
+                             if (line.status == InputLine::Status::Header) return;
+                             widest = std::max(widest, line.fields.size());
+                             for (std::size_t k = 0; k < line.fields.size() && left + int(k) < kInputColumns;
+                                  ++k)
+                                 cells.push_back({row, left + int(k), qtText(line.fields[k])});
+                             ++row;
+                         });
+    const QByteArray text = clipboard_->text().toUtf8();
+    reader.readAll(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     if (cells.empty()) return;
     undo_.push(new SetCellsCommand(model_, std::move(cells), QStringLiteral("粘贴")));
     // The pasted block selected, as spreadsheets leave it.

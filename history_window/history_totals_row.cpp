@@ -4,7 +4,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
-#include "history/wage_history.h"
+#include "common/widgets/qt_text.h"
 #include "history_window/history_table_model.h"
 
 namespace vesmira {
@@ -15,11 +15,8 @@ namespace {
 class TotalsModel : public QAbstractTableModel {
 public:
     TotalsModel(HistoryTableModel& table, QObject* parent) : QAbstractTableModel(parent), table_(table) {
-        QObject::connect(&table, &HistoryTableModel::computed, this, [this] {
-            texts_ = table_.totalsTexts();
-            emit dataChanged(index(0, 0), index(0, kHistoryColumns - 1));
-        });
-        texts_ = table_.totalsTexts();
+        QObject::connect(&table, &HistoryTableModel::computed, this,
+                         [this] { emit dataChanged(index(0, 0), index(0, kHistoryColumns - 1)); });
     }
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 1; }
@@ -29,19 +26,18 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.column() < kInputColumns) return {};
-        if (role == Qt::DisplayRole) return texts_[static_cast<std::size_t>(index.column() - kInputColumns)];
-        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignRight);
+        if (role == Qt::DisplayRole) return table_.totalText(index.column());
+        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(columnAlignment(index.column()));
         return {};
     }
 
     QVariant headerData(int, Qt::Orientation orientation, int role) const override {
         if (role != Qt::DisplayRole || orientation != Qt::Vertical) return {};
-        return QString::fromUtf8(kTotalsCaption);
+        return qtText(kTotalsCaption);
     }
 
 private:
     HistoryTableModel& table_;
-    std::array<QString, kComputedColumns> texts_;
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,9 +14,10 @@
 #include <QSplitter>
 #include <QStatusBar>
 
+#include "common/widgets/date_box.h"
+#include "common/widgets/qt_text.h"
 #include "history_window/history_chart.h"
 #include "history_window/history_file.h"
-#include "history_window/history_settings.h"
 #include "history_window/history_table_model.h"
 #include "history_window/history_table_view.h"
 #include "history_window/history_totals_row.h"
@@ -27,6 +27,8 @@ namespace vesmira {
 namespace {
 
 const QString kWindowCaption = QStringLiteral("历年工资补税计算器");
+// The window's texts kept in the settings file.
+constexpr char kHistorySettingsGroup[] = "history";
 const QString kCsvFilter = QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)");
 
 CalendarDate calendarDateOf(const QDate& date) { return {date.year(), date.month(), date.day()}; }
@@ -39,23 +41,27 @@ HistoryWindow::HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidg
 
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
+    // The switches on one line, the settle day and the table's copy below,
+    // in the order Tab takes them.
+    auto* switches = new QHBoxLayout;
+    for (const HistorySwitch& option : kHistorySwitches) {
+        auto* box = new QCheckBox(qtText(option.caption), client);
+        switchBoxes_.emplace_back(option.option, box);
+        switches->addWidget(box);
+        switches->addSpacing(12);
+    }
+    switches->addStretch();
+    layout->addLayout(switches);
     auto* options = new QHBoxLayout;
-    foreignerBox = new QCheckBox(QStringLiteral("外籍人员"), client);
-    settleBox = new QCheckBox(QStringLiteral("补缴日期"), client);
-    settleDate = new QDateEdit(QDate::currentDate(), client);
-    settleDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    settleDate->setCalendarPopup(true);
-    settleDate->setEnabled(false);
-    bonusCombinedBox = new QCheckBox(QStringLiteral("全年一次性奖金并入综合所得"), client);
-    copyTableButton = new QPushButton(QStringLiteral("复制整表"), client);
-    options->addWidget(foreignerBox);
-    options->addSpacing(12);
-    options->addWidget(settleBox);
-    options->addWidget(settleDate);
-    options->addSpacing(12);
-    options->addWidget(bonusCombinedBox);
+    settleBox_ = new QCheckBox(QStringLiteral("补缴日期"), client);
+    settleDate_ = new DateBox(client);
+    settleDate_->startAt(QDate::currentDate());
+    settleDate_->setEnabled(false);
+    copyTableButton_ = new QPushButton(QStringLiteral("复制整表"), client);
+    options->addWidget(settleBox_);
+    options->addWidget(settleDate_);
     options->addStretch();
-    options->addWidget(copyTableButton);
+    options->addWidget(copyTableButton_);
     layout->addLayout(options);
 
     auto* splitter = new QSplitter(Qt::Vertical, client);
@@ -83,19 +89,20 @@ HistoryWindow::HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidg
 
     createMenus();
     resize(980, 660);
-    restoreHistorySettings(*this, settings_);
-    settleDate->setEnabled(settleBox->isChecked());
+    restoreSettings(keptTexts(), settings_, QString::fromLatin1(kHistorySettingsGroup));
+    settleDate_->setEnabled(settleBox_->isChecked());
     optionsChanged();
 
-    for (QCheckBox* box : {foreignerBox, settleBox, bonusCombinedBox})
+    for (const auto& [option, box] : switchBoxes_)
         connect(box, &QCheckBox::toggled, this, &HistoryWindow::optionsChanged);
-    connect(settleBox, &QCheckBox::toggled, settleDate, &QWidget::setEnabled);
-    connect(settleDate, &QDateEdit::dateChanged, this, &HistoryWindow::optionsChanged);
-    connect(copyTableButton, &QPushButton::clicked, this, [this] {
+    connect(settleBox_, &QCheckBox::toggled, this, &HistoryWindow::optionsChanged);
+    connect(settleBox_, &QCheckBox::toggled, settleDate_, &QWidget::setEnabled);
+    connect(settleDate_, &DateBox::newDate, this, &HistoryWindow::optionsChanged);
+    connect(copyTableButton_, &QPushButton::clicked, this, [this] {
         if (clipboard_) clipboard_->setText(model_->historyText());
     });
     connect(model_, &HistoryTableModel::computed, this, [this] {
-        chart_->showYears(model_->yearFigures());
+        chart_->showYears(model_->yearTotals());
         showStatus();
     });
     connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, &HistoryWindow::showStatus);
@@ -105,6 +112,41 @@ HistoryWindow::HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidg
     table_->setFocus();
 }
 
+QCheckBox* HistoryWindow::switchBox(bool HistoryOptions::*option) const {
+    for (const auto& [its, box] : switchBoxes_)
+        if (its == option) return box;
+    return nullptr;
+}
+
+std::vector<SettingBinding> HistoryWindow::keptTexts() {
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    std::vector<SettingBinding> bindings{
+        {QStringLiteral("geometry"), QString(),
+         [this] { return QString::fromLatin1(saveGeometry().toBase64()); },
+         [this](const QString& text) {
+             if (!text.isEmpty()) restoreGeometry(QByteArray::fromBase64(text.toLatin1()));
+         }},
+        {QStringLiteral("settle"), QStringLiteral("0"),
+         [this, flag] { return flag(settleBox_->isChecked()); },
+         [this](const QString& text) { settleBox_->setChecked(text == u'1'); }},
+        {QStringLiteral("settleDate"), QString(),
+         [this] { return settleDate_->date().toString(Qt::ISODate); },
+         [this](const QString& text) {
+             if (const QDate date = QDate::fromString(text, Qt::ISODate); date.isValid())
+                 settleDate_->startAt(date);
+         }},
+        {QStringLiteral("folder"), QString(), [this] { return lastFolder_; },
+         [this](const QString& text) { lastFolder_ = text; }},
+    };
+    for (const auto& [option, box] : switchBoxes_) {
+        const auto& described = *std::ranges::find(kHistorySwitches, option, &HistorySwitch::option);
+        bindings.push_back({qtText(described.settingsKey), QStringLiteral("0"),
+                            [box, flag] { return flag(box->isChecked()); },
+                            [box](const QString& text) { box->setChecked(text == u'1'); }});
+    }
+    return bindings;
+}
+
 HistoryWindow::~HistoryWindow() {
     // The commands refer to the model: they go first.
     undo_.clear();
@@ -112,20 +154,18 @@ HistoryWindow::~HistoryWindow() {
 
 void HistoryWindow::createMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    openAction =
-        file->addAction(QStringLiteral("打开(&O)..."), QKeySequence::Open, this, &HistoryWindow::open);
-    saveAction = file->addAction(QStringLiteral("保存(&S)"), QKeySequence::Save, this, &HistoryWindow::save);
-    saveAsAction =
-        file->addAction(QStringLiteral("另存为(&A)..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
-                        &HistoryWindow::saveAs);
-    exportAction = file->addAction(QStringLiteral("导出计算结果(&E)..."), this, &HistoryWindow::exportTable);
+    file->addAction(QStringLiteral("打开(&O)..."), QKeySequence::Open, this, &HistoryWindow::open);
+    file->addAction(QStringLiteral("保存(&S)"), QKeySequence::Save, this, &HistoryWindow::save);
+    file->addAction(QStringLiteral("另存为(&A)..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                    &HistoryWindow::saveAs);
+    file->addAction(QStringLiteral("导出计算结果(&E)..."), this, &HistoryWindow::exportTable);
     file->addSeparator();
     file->addAction(QStringLiteral("关闭(&C)"), QKeySequence(Qt::CTRL | Qt::Key_W), this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
-    undoAction = undo_.createUndoAction(this, QStringLiteral("撤销"));
+    QAction* undoAction = undo_.createUndoAction(this, QStringLiteral("撤销"));
     undoAction->setShortcut(QKeySequence::Undo);
-    redoAction = undo_.createRedoAction(this, QStringLiteral("重做"));
+    QAction* redoAction = undo_.createRedoAction(this, QStringLiteral("重做"));
     redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addAction(undoAction);
@@ -139,25 +179,21 @@ void HistoryWindow::createMenus() {
         table_->addAction(action);
         return action;
     };
-    copyAction =
-        tableAction(QStringLiteral("复制(&C)"), QKeySequence::Copy, &HistoryTableView::copySelection);
-    pasteAction = tableAction(QStringLiteral("粘贴(&P)"), QKeySequence::Paste, &HistoryTableView::paste);
-    clearAction =
-        tableAction(QStringLiteral("清除(&D)"), QKeySequence(Qt::Key_Delete), &HistoryTableView::clearCells);
-    edit->addAction(QStringLiteral("复制整表(&T)"), copyTableButton, &QPushButton::click);
+    tableAction(QStringLiteral("复制(&C)"), QKeySequence::Copy, &HistoryTableView::copySelection);
+    tableAction(QStringLiteral("粘贴(&P)"), QKeySequence::Paste, &HistoryTableView::paste);
+    tableAction(QStringLiteral("清除(&D)"), QKeySequence(Qt::Key_Delete), &HistoryTableView::clearCells);
+    edit->addAction(QStringLiteral("复制整表(&T)"), copyTableButton_, &QPushButton::click);
     edit->addSeparator();
-    insertRowsAction = tableAction(QStringLiteral("插入行(&I)"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                   &HistoryTableView::insertRowsAbove);
-    removeRowsAction = tableAction(QStringLiteral("删除行(&R)"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
-                                   &HistoryTableView::removeSelectedRows);
+    tableAction(QStringLiteral("插入行(&I)"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                &HistoryTableView::insertRowsAbove);
+    tableAction(QStringLiteral("删除行(&R)"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
+                &HistoryTableView::removeSelectedRows);
 }
 
 void HistoryWindow::optionsChanged() {
-    HistoryOptions options = model_->options();
-    options.foreigner = foreignerBox->isChecked();
-    options.bonusCombined = bonusCombinedBox->isChecked();
-    options.settle.reset();
-    if (settleBox->isChecked()) options.settle = calendarDateOf(settleDate->date());
+    HistoryOptions options;
+    for (const auto& [option, box] : switchBoxes_) options.*option = box->isChecked();
+    if (settleBox_->isChecked()) options.settle = calendarDateOf(settleDate_->date());
     model_->setOptions(options);
 }
 
@@ -208,7 +244,7 @@ void HistoryWindow::closeEvent(QCloseEvent* event) {
     }
     // What was discarded is gone: the window opens empty next time.
     if (!undo_.isClean()) clearTable();
-    if (!saveHistorySettings(*this, settings_)) {
+    if (!saveSettings(keptTexts(), settings_, QString::fromLatin1(kHistorySettingsGroup))) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"),
                         QStringLiteral("历年工资补税计算器的窗口设置未能保存到文件\n%1")
                             .arg(QDir::toNativeSeparators(settings_.path())),
@@ -219,8 +255,7 @@ void HistoryWindow::closeEvent(QCloseEvent* event) {
 }
 
 void HistoryWindow::clearTable() {
-    undo_.clear();
-    model_->resizeRows(0);
+    model_->load({});
     filePath_.clear();
     updateCaption();
 }
@@ -250,9 +285,7 @@ bool HistoryWindow::openFile(const QString& path) {
         sayFileFailure(QStringLiteral("打开"), path, reading.error);
         return false;
     }
-    undo_.clear();
-    model_->resizeRows(0);
-    model_->insertRows(0, std::move(reading.rows));
+    model_->load(std::move(reading.rows));
     filePath_ = path;
     lastFolder_ = QFileInfo(path).absolutePath();
     updateCaption();

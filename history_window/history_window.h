@@ -2,18 +2,22 @@
 
 #include <QMainWindow>
 #include <QUndoStack>
+#include <utility>
+#include <vector>
 
+#include "history/history_options.h"
+#include "platform/settings_binding.h"
 #include "platform/settings_file.h"
 
 class QAction;
 class QCheckBox;
 class QClipboard;
-class QDateEdit;
 class QLabel;
 class QPushButton;
 
 namespace vesmira {
 
+class DateBox;
 class HistoryChart;
 class HistoryTableModel;
 class HistoryTableView;
@@ -54,22 +58,11 @@ public:
     QString lastFolder() const { return lastFolder_; }
     void setLastFolder(const QString& folder) { lastFolder_ = folder; }
 
-    QCheckBox* foreignerBox = nullptr;
-    QCheckBox* settleBox = nullptr;
-    QDateEdit* settleDate = nullptr;
-    QCheckBox* bonusCombinedBox = nullptr;
-    QPushButton* copyTableButton = nullptr;
-    QAction* openAction = nullptr;
-    QAction* saveAction = nullptr;
-    QAction* saveAsAction = nullptr;
-    QAction* exportAction = nullptr;
-    QAction* undoAction = nullptr;
-    QAction* redoAction = nullptr;
-    QAction* copyAction = nullptr;
-    QAction* pasteAction = nullptr;
-    QAction* clearAction = nullptr;
-    QAction* insertRowsAction = nullptr;
-    QAction* removeRowsAction = nullptr;
+    // The check box of a switch of the history (kHistorySwitches).
+    QCheckBox* switchBox(bool HistoryOptions::*option) const;
+    QCheckBox* settleBox() const { return settleBox_; }
+    DateBox* settleDate() const { return settleDate_; }
+    QPushButton* copyTableButton() const { return copyTableButton_; }
 
 protected:
     // With unsaved changes asks to save, discard or cancel; keeps the
@@ -78,6 +71,7 @@ protected:
 
 private:
     void createMenus();
+    std::vector<SettingBinding> keptTexts();
     void optionsChanged();
     void showStatus();
     void updateCaption();
@@ -101,6 +95,10 @@ private:
     QLabel* statusLine_ = nullptr;
     QString filePath_;
     QString lastFolder_;
+    std::vector<std::pair<bool HistoryOptions::*, QCheckBox*>> switchBoxes_;
+    QCheckBox* settleBox_ = nullptr;
+    DateBox* settleDate_ = nullptr;
+    QPushButton* copyTableButton_ = nullptr;
 };
 
 }  // namespace vesmira

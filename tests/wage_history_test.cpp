@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "history/history_rows.h"
+#include "history/history_columns.h"
+#include "history/history_reader.h"
 #include "tests/case_name.h"
 
 namespace vesmira {
@@ -25,7 +26,6 @@ void PrintTo(const HistoryCase& c, std::ostream* os) { *os << c.name << " (" << 
 
 std::vector<std::string> historyLines(const HistoryCase& c) {
     std::vector<HistoryRow> rows;
-    std::vector<std::string> kinds;
     std::vector<std::string> lines(c.rows.size());
     std::vector<std::size_t> lineOfRow;
     std::vector<std::string> fields;
@@ -34,18 +34,17 @@ std::vector<std::string> historyLines(const HistoryCase& c) {
         EXPECT_TRUE(splitFields(c.rows[i], FieldSeparator::Tab, fields, problem));
         const RowReading reading = readHistoryRow(fields);
         if (!reading.row) {
-            lines[i] = "! " + reading.problem;  // the reading itself is tested in history_rows_test
+            lines[i] = "! " + reading.problem;  // the reading itself is tested in history_reader_test
             continue;
         }
         rows.push_back(*reading.row);
-        kinds.push_back(fields[1]);
         lineOfRow.push_back(i);
     }
     const std::vector<HistoryResult> results = wageHistory(rows, c.options);
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        lines[lineOfRow[k]] = results[k].figures ? historyLine(rows[k], kinds[k], *results[k].figures,
-                                                               c.options.settle.has_value())
-                                                 : "! " + results[k].problem;
+        lines[lineOfRow[k]] = results[k].figures
+                                  ? historyLine(rows[k], *results[k].figures, c.options.settle.has_value())
+                                  : "! " + results[k].problem;
     }
     return lines;
 }

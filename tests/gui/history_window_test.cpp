@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QUndoStack>
 
+#include "common/widgets/date_box.h"
 #include "history_window/history_chart.h"
 #include "history_window/history_table_model.h"
 #include "history_window/history_table_view.h"
@@ -270,25 +271,25 @@ TEST_F(HistoryWindowTest, EditorsOfDateAndKind) {
 
 TEST_F(HistoryWindowTest, SettleDateFillsTheLateFeeColumns) {
     paste(QStringLiteral("2019-01-31\t工资\t30000\t6500\t0\n"));
-    history->settleDate->setDate(QDate(2019, 3, 17));
-    history->settleBox->click();
-    EXPECT_TRUE(history->settleDate->isEnabled());
+    history->settleDate()->setDate(QDate(2019, 3, 17));
+    history->settleBox()->click();
+    EXPECT_TRUE(history->settleDate()->isEnabled());
     EXPECT_EQ(cell(0, kDeadlineColumn), QStringLiteral("2019-02-15"));
     EXPECT_EQ(cell(0, kDaysColumn), QStringLiteral("30"));
     // 555 × 0.05 % × 30 days.
     EXPECT_EQ(cell(0, kFeeColumn), QStringLiteral("8.33"));
     EXPECT_EQ(history->totalsRow()->text(kFeeColumn), QStringLiteral("8.33"));
 
-    history->foreignerBox->click();
+    history->switchBox(&HistoryOptions::foreigner)->click();
     EXPECT_EQ(cell(0, kDeductionColumn), QStringLiteral("5000.00"));  // no extra from 2018-10-01
-    history->settleBox->click();
+    history->settleBox()->click();
     EXPECT_EQ(cell(0, kFeeColumn), QString());
 }
 
 TEST_F(HistoryWindowTest, CopyGivesSpreadsheetTextAndTheCommandsBytes) {
     paste(k2019Example);
-    history->settleDate->setDate(QDate(2020, 6, 30));
-    history->settleBox->click();
+    history->settleDate()->setDate(QDate(2020, 6, 30));
+    history->settleBox()->click();
 
     // Ctrl+C on a block: TAB between cells, a line feed after each row.
     table()->setFocus();
@@ -299,7 +300,7 @@ TEST_F(HistoryWindowTest, CopyGivesSpreadsheetTextAndTheCommandsBytes) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("30000\t6500\n30000\t6500\n"));
 
     // The whole table, as vesmira-calc history prints the same rows.
-    QTest::mouseClick(history->copyTableButton, Qt::LeftButton);
+    QTest::mouseClick(history->copyTableButton(), Qt::LeftButton);
     QProcess calc;
     calc.start(QStringLiteral(VESMIRA_CALC),
                {QStringLiteral("history"), QStringLiteral("--settle"), QStringLiteral("2020-06-30")});
@@ -417,10 +418,10 @@ TEST_F(HistoryWindowTest, CloseWithUnsavedChangesOffersToSave) {
 }
 
 TEST_F(HistoryWindowTest, OptionsSizeAndFolderAreKept) {
-    history->foreignerBox->click();
-    history->settleDate->setDate(QDate(2021, 7, 1));
-    history->settleBox->click();
-    history->bonusCombinedBox->click();
+    history->switchBox(&HistoryOptions::foreigner)->click();
+    history->settleDate()->setDate(QDate(2021, 7, 1));
+    history->settleBox()->click();
+    history->switchBox(&HistoryOptions::bonusCombined)->click();
     history->resize(900, 500);
     history->setLastFolder(folder.path());
     expectNoMessageBox([&] { history->close(); });
@@ -429,10 +430,10 @@ TEST_F(HistoryWindowTest, OptionsSizeAndFolderAreKept) {
     window.reset();
     open();
     openHistory();
-    EXPECT_TRUE(history->foreignerBox->isChecked());
-    EXPECT_TRUE(history->settleBox->isChecked());
-    EXPECT_EQ(history->settleDate->date(), QDate(2021, 7, 1));
-    EXPECT_TRUE(history->bonusCombinedBox->isChecked());
+    EXPECT_TRUE(history->switchBox(&HistoryOptions::foreigner)->isChecked());
+    EXPECT_TRUE(history->settleBox()->isChecked());
+    EXPECT_EQ(history->settleDate()->date(), QDate(2021, 7, 1));
+    EXPECT_TRUE(history->switchBox(&HistoryOptions::bonusCombined)->isChecked());
     EXPECT_EQ(history->size(), QSize(900, 500));
     EXPECT_EQ(history->lastFolder(), folder.path());
     EXPECT_TRUE(model().options().settle.has_value());

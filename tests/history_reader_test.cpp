@@ -1,4 +1,4 @@
-#include "history/history_rows.h"
+#include "history/history_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -114,11 +114,7 @@ TEST_P(RowTable, ReadsTheFields) {
     const RowReading reading = readHistoryRow(c.fields);
     if (c.problem != nullptr) {
         EXPECT_FALSE(reading.row);
-        std::string problem = reading.problem;
-        if (reading.field)
-            problem = std::string(historyFieldName(*reading.field)) + " '" + c.fields[*reading.field] + "' " +
-                      problem;
-        EXPECT_EQ(problem, c.problem);
+        EXPECT_EQ(reading.problem, c.problem);
         return;
     }
     ASSERT_TRUE(reading.row) << reading.problem;
