@@ -4,6 +4,10 @@
 # kind, the amount), taxes it by the rules of its date and prints fourteen
 # fields; wage taxes the bare amount by the 2008 rules. One run of each, on
 # a release build; the ratio of the times is printed (the aim: at most 1.5).
+# Then history on a tenth of the rows, to show that its time grows linearly
+# (the aim: the full run at most 12 times the tenth), and the peak memory of
+# history on 100 MB of random bytes, which it reads as lines without rows and
+# must not keep (the aim: under 32 MB).
 # A benchmark to run by hand, not a test:
 #
 #   cmake -S . -B build/rel -DCMAKE_BUILD_TYPE=Release -DVESMIRA_TESTS=OFF -DVESMIRA_GUI=OFF
@@ -47,8 +51,14 @@ wage=$(seconds sh -c '"$0" wage < "$1"' "$tool" "$work/amounts")
 history=$(seconds sh -c '"$0" history < "$1"' "$tool" "$work/history")
 rows=$("$tool" history < "$work/history" | wc -l)
 [ "$rows" = $((lines + 1)) ] || { echo "history printed $rows lines for $lines rows" >&2; exit 1; }
-awk -v n="$lines" -v w="$wage" -v h="$history" 'BEGIN {
+head -n $((lines / 10)) "$work/history" > "$work/tenth"
+tenth=$(seconds sh -c '"$0" history < "$1"' "$tool" "$work/tenth")
+head -c 100000000 /dev/urandom > "$work/garbage"
+peak=$(command time -f %M "$tool" history "$work/garbage" 2>&1 > /dev/null | tail -n 1)
+awk -v n="$lines" -v w="$wage" -v h="$history" -v t="$tenth" -v p="$peak" 'BEGIN {
     printf "%d rows: history %.3f s cpu, wage %.3f s cpu\n", n, h, w
     printf "ratio %.2f (history / wage; the aim is at most 1.50)\n", h / w
-    exit h / w > 1.5
+    printf "a tenth of the rows: %.3f s cpu, growth %.1f (the aim is at most 12)\n", t, h / t
+    printf "100 MB of random bytes: peak %d kB (the aim is under 32768)\n", p
+    exit h / w > 1.5 || h / t > 12 || p >= 32768
 }'

@@ -138,8 +138,9 @@ std::vector<SettingBinding> HistoryWindow::keptTexts() {
         {QStringLiteral("folder"), QString(), [this] { return lastFolder_; },
          [this](const QString& text) { lastFolder_ = text; }},
     };
-    for (const auto& [option, box] : switchBoxes_) {
+    for (const auto& [option, its] : switchBoxes_) {
         const auto& described = *std::ranges::find(kHistorySwitches, option, &HistorySwitch::option);
+        QCheckBox* box = its;  // a plain variable, which a lambda may capture
         bindings.push_back({qtText(described.settingsKey), QStringLiteral("0"),
                             [box, flag] { return flag(box->isChecked()); },
                             [box](const QString& text) { box->setChecked(text == u'1'); }});

@@ -131,6 +131,97 @@ TEST_P(RowTable, ReadsTheFields) {
 
 INSTANTIATE_TEST_SUITE_P(Fields, RowTable, testing::ValuesIn(kRowCases), caseName<RowCase>);
 
+// An input read whole: each line the reader hands on, as "number status
+// what": the fields joined by "|" for a row, a header or a blank line; the
+// problem for a line without a row.
+struct ReaderCase {
+    const char* name;
+    FieldSeparator separator;
+    std::string input;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::string> readLines(const ReaderCase& c) {
+    std::vector<std::string> lines;
+    HistoryReader reader(c.separator, HeaderLine::Detect, [&](InputLine& line) {
+        static constexpr const char* kStatus[] = {"row", "blank", "header", "unread", "problem"};
+        std::string text = std::to_string(line.number) + ' ' + kStatus[static_cast<int>(line.status)] + ' ';
+        if (line.status == InputLine::Status::Unread || line.status == InputLine::Status::RowProblem) {
+            text += line.problem;
+        } else {
+            for (std::size_t i = 0; i < line.fields.size(); ++i) text += (i > 0 ? "|" : "") + line.fields[i];
+        }
+        lines.push_back(text);
+    });
+    reader.readAll(c.input);
+    return lines;
+}
+
+const ReaderCase kReaderCases[] = {
+    {"header_and_rows_at_any_line_end",
+     FieldSeparator::Tab,
+     "支付日期\t类型\t收入额\r\n2008-03-01\twage\t3000\r2008-04-01\twage\t3000\n",
+     {"1 header 支付日期|类型|收入额", "2 row 2008-03-01|wage|3000", "3 row 2008-04-01|wage|3000"}},
+    {"only_the_first_line_is_a_header",
+     FieldSeparator::Tab,
+     "\n2008-03-01\twage\t3000\nwage\t2008-03-01\t3000",
+     {"1 blank ", "2 row 2008-03-01|wage|3000",
+      "3 problem payment date 'wage' is not a calendar date written yyyy-mm-dd"}},
+    {"quoted_line_break_joined",
+     FieldSeparator::Comma,
+     "2008-03-01,\"wa\r\nge\",3000\n2008-04-01,wage,3000\n",
+     {"1 problem kind 'wa\\x0age' is not wage, 工资, bonus or 年终奖", "3 row 2008-04-01|wage|3000"}},
+    {"quoted_blank_line_joined",
+     FieldSeparator::Comma,
+     "2008-03-01,wage,\"3\n\n000\"\n",
+     {"1 problem amount '3\\x0a\\x0a000' is not a number"}},
+    {"quote_never_closed_reads_the_lines_after_it_alone",
+     FieldSeparator::Comma,
+     "2019-01-31,wage,\"30,000\n2019-02-28,wage,30000,\"6\"\"500\"\n2019-03-31,wage,30000",
+     {"1 unread field 3: the quote is not closed", "2 problem deductions '6\"500' is not a number",
+      "3 row 2019-03-31|wage|30000"}},
+    {"quote_open_at_the_end",
+     FieldSeparator::Comma,
+     "2019-01-31,wage,\"1\n",
+     {"1 unread field 3: the quote is not closed"}},
+    {"byte_order_mark_means_utf8",
+     FieldSeparator::Tab,
+     "\xEF\xBB\xBF"
+     "2008-03-01\t\xB9\xA4\xD7\xCA\t3000",
+     {"1 unread not UTF-8 text, as the lines before it are"}},
+    {"gbk_decided_by_the_first_line_that_is_not_ascii",
+     FieldSeparator::Tab,
+     "2008-03-01\twage\t3000\n2008-03-01\t\xB9\xA4\xD7\xCA\t3000\n2008-03-01\t\x80\t3000",
+     {"1 row 2008-03-01|wage|3000", "2 row 2008-03-01|工资|3000",
+      "3 unread not GBK text, as the lines before it are"}},
+    {"utf8_decided_by_the_first_line_that_is_not_ascii",
+     FieldSeparator::Tab,
+     "2008-03-01\t工资\t3000\n2008-03-01\t\xB9\xA4\xD7\xCA\t3000",
+     {"1 row 2008-03-01|工资|3000", "2 unread not UTF-8 text, as the lines before it are"}},
+    {"neither_leaves_it_undecided",
+     FieldSeparator::Tab,
+     "\xFF\xFE\n2008-03-01\t\xB9\xA4\xD7\xCA\t3000",
+     {"1 unread neither UTF-8 nor GBK text", "2 row 2008-03-01|工资|3000"}},
+};
+
+class ReaderTable : public testing::TestWithParam<ReaderCase> {};
+
+TEST_P(ReaderTable, HandsOnEachLine) { EXPECT_EQ(readLines(GetParam()), GetParam().lines); }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ReaderTable, testing::ValuesIn(kReaderCases), caseName<ReaderCase>);
+
+// An unread line is handed on with its bytes as they came, for a caller
+// that keeps them.
+TEST(HistoryReader, UnreadLineKeepsItsBytes) {
+    std::string bytes;
+    HistoryReader reader(FieldSeparator::Comma, HeaderLine::None,
+                         [&](InputLine& line) { bytes = line.bytes; });
+    reader.readAll("a,\"b");
+    EXPECT_EQ(bytes, "a,\"b");
+}
+
 TEST(HistoryRows, HeaderIsAFirstFieldNotShapedLikeADate) {
     EXPECT_TRUE(isHeaderField("发放日期"));
     EXPECT_TRUE(isHeaderField("date"));
