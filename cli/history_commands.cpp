@@ -107,11 +107,11 @@ class InputFile {
 public:
     explicit InputFile(std::optional<std::string_view> path) {
         if (!path) return;
-        // Not blocking at the open, so that a FIFO nobody writes to reads as
-        // empty instead of waiting.
-        fd_ = ::open(std::string(*path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        // Blocking, as cat opens: a FIFO is read once a writer has opened it,
+        // never taken for empty input because the writer starts late.
+        do fd_ = ::open(std::string(*path).c_str(), O_RDONLY | O_CLOEXEC);
+        while (fd_ < 0 && errno == EINTR);
         if (fd_ < 0) throw Failure{"cannot open " + quoted(*path) + ": " + errorText(errno)};
-        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
         name_ = quoted(*path);
     }
     ~InputFile() {

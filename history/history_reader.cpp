@@ -15,29 +15,37 @@ namespace {
 // first line's quote is taken as never closed.
 constexpr std::size_t kLongestJoinedLine = 1024 * 1024;
 
-// A conversion from GB18030, opened once.
-struct GbDecoder {
-    iconv_t handle = iconv_open("UTF-8", "GB18030");
-    ~GbDecoder() {
+// A conversion between UTF-8 and GB18030, opened once for each way.
+struct Converter {
+    iconv_t handle;
+    Converter(const char* to, const char* from) : handle(iconv_open(to, from)) {}
+    ~Converter() {
         if (handle != reinterpret_cast<iconv_t>(-1)) iconv_close(handle);
     }
 };
 
-std::optional<std::string> fromGb18030(std::string_view bytes) {
-    static GbDecoder decoder;
-    if (decoder.handle == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    iconv(decoder.handle, nullptr, nullptr, nullptr, nullptr);
-    // A character of two bytes becomes at most three in UTF-8, one of four at most four.
+// `bytes` converted; empty when a byte sequence has no meaning in the source.
+// A character grows at most from one byte to two (GB18030 to UTF-8: two to
+// three, four to four; UTF-8 to GB18030: one to one, two or three to at
+// most four), so the room is never short.
+std::optional<std::string> convert(Converter& converter, std::string_view bytes) {
+    if (converter.handle == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    iconv(converter.handle, nullptr, nullptr, nullptr, nullptr);
     std::string text(bytes.size() * 2 + 4, '\0');
     char* in = const_cast<char*>(bytes.data());
     std::size_t inLeft = bytes.size();
     char* out = text.data();
     std::size_t outLeft = text.size();
-    if (iconv(decoder.handle, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) ||
-        iconv(decoder.handle, nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1))
+    if (iconv(converter.handle, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) ||
+        iconv(converter.handle, nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1))
         return std::nullopt;
     text.resize(text.size() - outLeft);
     return text;
+}
+
+std::optional<std::string> fromGb18030(std::string_view bytes) {
+    static Converter converter("UTF-8", "GB18030");
+    return convert(converter, bytes);
 }
 
 bool isAscii(std::string_view bytes) {
@@ -167,12 +175,13 @@ void HistoryReader::take(Pending line) {
             out_ = InputLine{line.number};
             (void)splitLine(line.text, separator_, fields, problem);
             out_.fields = std::move(fields);
+            out_.bytes = line.bytes;
             sink_(out_);
             return;
         }
         switch (splitLine(line.text, separator_, out_.fields, problem)) {
             case Split::Done:
-                takeFields(line.number);
+                takeFields(line.number, line.bytes);
                 return;
             case Split::Bad:
                 unread(line.number, line.bytes, std::move(problem));
@@ -192,7 +201,7 @@ void HistoryReader::take(Pending line) {
         case Split::Done: {
             const std::size_t number = joining_.front().number;
             joining_.clear();
-            takeFields(number);
+            takeFields(number, {});
             return;
         }
         case Split::QuoteOpen:
@@ -217,10 +226,11 @@ void HistoryReader::giveUpJoining() {
     for (Pending& line : rest) take(std::move(line));
 }
 
-void HistoryReader::takeFields(std::size_t number) {
+void HistoryReader::takeFields(std::size_t number, std::string_view bytes) {
     std::vector<std::string> fields = std::move(out_.fields);
     out_ = InputLine{number};
     out_.fields = std::move(fields);
+    out_.bytes = bytes;
     if (!std::exchange(firstTaken_, true) && header_ == HeaderLine::Detect && isHeaderField(out_.fields[0])) {
         out_.status = InputLine::Status::Header;
     } else {
@@ -240,13 +250,18 @@ void HistoryReader::unread(std::size_t number, std::string_view bytes, std::stri
     firstTaken_ = true;
     out_ = InputLine{number, InputLine::Status::Unread};
     out_.problem = std::move(problem);
-    out_.bytes = std::string(bytes);
+    out_.bytes = bytes;
     sink_(out_);
 }
 
 std::optional<std::string> utf8Line(std::string_view bytes) {
     if (isUtf8(bytes)) return std::string(bytes);
     return fromGb18030(bytes);
+}
+
+std::optional<std::string> gb18030Bytes(std::string_view text) {
+    static Converter converter("GB18030", "UTF-8");
+    return convert(converter, text);
 }
 
 bool splitFields(std::string_view line, FieldSeparator separator, std::vector<std::string>& fields,

@@ -35,7 +35,10 @@ struct InputLine {
     std::vector<std::string> fields{};  // as UTF-8 (a Blank line's too); none when Unread
     std::optional<HistoryRow> row{};    // with Row
     std::string problem{};              // with Unread and RowProblem: why there is no row
-    std::string bytes{};                // with Unread: the line as it came
+    // The line as it came, without its line end (and without the byte order
+    // mark of a first line), valid while the sink runs; empty for a row
+    // joined from several lines by quoted line breaks.
+    std::string_view bytes{};
 };
 
 class HistoryReader {
@@ -72,7 +75,7 @@ private:
     // is open.
     void take(Pending line);
     // The fields split into out_.fields, as a header or a row.
-    void takeFields(std::size_t number);
+    void takeFields(std::size_t number, std::string_view bytes);
     void unread(std::size_t number, std::string_view bytes, std::string problem);
     void giveUpJoining();
 
@@ -90,6 +93,10 @@ private:
 // A line's text as UTF-8: as it is when it is UTF-8, else read as GB18030 (a
 // superset of GBK); empty when it is neither.
 [[nodiscard]] std::optional<std::string> utf8Line(std::string_view bytes);
+
+// UTF-8 text as GB18030 bytes, as a file read as GBK is written back; empty
+// when `text` is not valid UTF-8.
+[[nodiscard]] std::optional<std::string> gb18030Bytes(std::string_view text);
 
 // The fields of a line into `fields`; false, with the reason in `problem`,
 // when a quoted field is not closed or a quote stands where RFC 4180 allows

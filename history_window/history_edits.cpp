@@ -1,25 +1,23 @@
 #include "history_window/history_edits.h"
 
 #include <algorithm>
+#include <set>
 
 namespace vesmira {
 
 SetCellsCommand::SetCellsCommand(HistoryTableModel& model, std::vector<CellText> cells, const QString& name)
     : QUndoCommand(name), model_(model), cells_(std::move(cells)), rowsBefore_(model.rows()) {
-    old_.reserve(cells_.size());
+    std::set<int> rows;
     for (const CellText& cell : cells_)
-        if (cell.row < rowsBefore_)
-            old_.push_back(
-                {cell.row, cell.column, model.texts(cell.row)[static_cast<std::size_t>(cell.column)]});
+        if (cell.row < rowsBefore_) rows.insert(cell.row);
+    for (int row : rows) old_.emplace_back(row, model.inputRow(row));
 }
 
 void SetCellsCommand::redo() { model_.setCells(cells_); }
 
 void SetCellsCommand::undo() {
     model_.resizeRows(rowsBefore_);
-    // The cells in reverse, so that a cell given twice gets its first old text.
-    std::vector<CellText> old(old_.rbegin(), old_.rend());
-    model_.setCells(old);
+    model_.putRows(old_);
 }
 
 InsertRowsCommand::InsertRowsCommand(HistoryTableModel& model, int at, int count)

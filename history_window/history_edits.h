@@ -4,6 +4,7 @@
 // insertion or removal of rows is one command on the window's QUndoStack.
 
 #include <QUndoCommand>
+#include <utility>
 #include <vector>
 
 #include "history_window/history_table_model.h"
@@ -11,7 +12,8 @@
 namespace vesmira {
 
 // Texts put into cells, below the last row too (a paste adds the rows it
-// needs); undone, the cells get their old texts and the added rows go.
+// needs); undone, the rows touched are again as they were (a row read from
+// a file with its line as it stood there) and the added rows go.
 class SetCellsCommand : public QUndoCommand {
 public:
     SetCellsCommand(HistoryTableModel& model, std::vector<CellText> cells, const QString& name);
@@ -22,7 +24,7 @@ public:
 private:
     HistoryTableModel& model_;
     std::vector<CellText> cells_;
-    std::vector<CellText> old_;  // the cells of rows that were there
+    std::vector<std::pair<int, InputRow>> old_;  // the rows touched that were there
     int rowsBefore_;
 };
 

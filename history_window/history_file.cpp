@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -26,11 +27,18 @@ QByteArray csvField(const QString& text) {
     return '"' + bytes + '"';
 }
 
-void appendCsvLine(QByteArray& csv, const QStringList& fields) {
+// The fields as one CSV line in UTF-8, without its line end.
+QByteArray csvLine(const QStringList& fields) {
+    QByteArray line;
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0) csv += ',';
-        csv += csvField(fields[i]);
+        if (i > 0) line += ',';
+        line += csvField(fields[i]);
     }
+    return line;
+}
+
+void appendCsvLine(QByteArray& csv, const QStringList& fields) {
+    csv += csvLine(fields);
     csv += "\r\n";
 }
 
@@ -40,7 +48,25 @@ QStringList captions(int first, int count) {
     return list;
 }
 
+QByteArray byteArray(std::string_view bytes) {
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// The first line end of a file, which its saving keeps.
+QByteArray firstLineEnd(const QByteArray& bytes) {
+    const qsizetype at = bytes.indexOf('\n');
+    const qsizetype cr = bytes.indexOf('\r');
+    if (cr >= 0 && (at < 0 || cr < at)) return cr + 1 < bytes.size() && bytes[cr + 1] == '\n' ? "\r\n" : "\r";
+    return at >= 0 ? QByteArray("\n") : QByteArray("\r\n");
+}
+
 }  // namespace
+
+CsvShape newCsvShape() {
+    CsvShape shape;
+    shape.header = csvLine(captions(0, kInputColumns));
+    return shape;
+}
 
 HistoryFileReading readHistoryFile(const QString& path) {
     HistoryFileReading reading;
@@ -65,11 +91,16 @@ HistoryFileReading readHistoryFile(const QString& path) {
             file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("文件过大");
         return reading;
     }
+    reading.shape.bom = bytes.startsWith(kBom);
+    reading.shape.lineEnd = firstLineEnd(bytes);
     HistoryReader reader(FieldSeparator::Comma, HeaderLine::Detect, [&](InputLine& line) {
         InputRow row;
+        row.line = byteArray(line.bytes);
         switch (line.status) {
             case InputLine::Status::Blank:
+                return;
             case InputLine::Status::Header:
+                reading.shape.header = row.line;
                 return;
             case InputLine::Status::Unread: {
                 const std::optional<std::string> text = utf8Line(line.bytes);
@@ -82,24 +113,49 @@ HistoryFileReading readHistoryFile(const QString& path) {
             case InputLine::Status::Row:
             case InputLine::Status::RowProblem:
                 if (line.fields.size() > kInputColumns) reading.extraFields.push_back(int(line.number));
-                for (std::size_t i = 0; i < line.fields.size() && i < row.cells.size(); ++i)
-                    row.cells[i] = qtText(line.fields[i]);
+                for (std::size_t i = 0; i < line.fields.size(); ++i) {
+                    QString text = qtText(line.fields[i]);
+                    if (i >= row.cells.size()) {
+                        row.extra << text;
+                        continue;
+                    }
+                    if (text.size() > kLongestCell) {
+                        text.truncate(kLongestCell);
+                        row.unread =
+                            QStringLiteral("第 %1 个字段长于 %2 个字符，未读入").arg(i + 1).arg(kLongestCell);
+                    }
+                    row.cells[i] = text;
+                }
                 break;
         }
         reading.rows.push_back(std::move(row));
     });
     reader.readAll(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    reading.shape.gbk = reader.isGbk();
     return reading;
 }
 
-QByteArray historyCsv(const HistoryTableModel& model) {
-    QByteArray csv = kBom;
-    appendCsvLine(csv, captions(0, kInputColumns));
+QByteArray historyCsv(const HistoryTableModel& model, const CsvShape& shape) {
+    QByteArray csv = shape.bom ? kBom : "";
+    if (!shape.header.isEmpty()) csv += shape.header + shape.lineEnd;
     for (int row = 0; row < model.rows(); ++row) {
-        const RowTexts& texts = model.texts(row);
-        if (std::ranges::all_of(texts, [](const QString& text) { return text.trimmed().isEmpty(); }))
-            continue;
-        appendCsvLine(csv, QStringList(texts.begin(), texts.end()));
+        const InputRow& input = model.inputRow(row);
+        if (input.isBlank()) continue;
+        if (!input.line.isEmpty()) {
+            csv += input.line;
+        } else {
+            const QByteArray line =
+                csvLine(QStringList(input.cells.begin(), input.cells.end()) + input.extra);
+            if (!shape.gbk) {
+                csv += line;
+            } else {
+                // QString::toUtf8 always gives valid UTF-8, which GB18030 can write.
+                const std::optional<std::string> gbk =
+                    gb18030Bytes(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+                csv += gbk ? byteArray(*gbk) : line;
+            }
+        }
+        csv += shape.lineEnd;
     }
     return csv;
 }
@@ -127,13 +183,19 @@ QByteArray computedCsv(const HistoryTableModel& model) {
 
 QString writeWholeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
+    // The system's reason for a failure, which QSaveFile's own message may
+    // lose ("Unknown error" after a write that ran out of room).
+    const auto reason = [&file](int error) {
+        return error != 0 ? qt_error_string(error) : file.errorString();
+    };
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) return reason(errno);
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString error = reason(errno);
         file.cancelWriting();
         return error;
     }
-    if (!file.commit()) return file.errorString();
+    if (!file.commit()) return reason(errno);
     return {};
 }
 

@@ -15,20 +15,36 @@ namespace vesmira {
 // The largest file opened: a payroll of a lifetime is a few megabytes.
 inline constexpr qint64 kLargestHistoryFile = 64 * 1024 * 1024;
 
-struct HistoryFileReading {
-    std::vector<InputRow> rows;
-    QString error;                 // why the file could not be read; empty when it was
-    std::vector<int> extraFields;  // the lines whose fields beyond the sixth were left out
+// How a file of rows is written: as it was read, so that saving it again
+// changes only the rows edited, in its encoding, with its line ends and its
+// header line. A new file is UTF-8 with a BOM, CR LF and the captions.
+struct CsvShape {
+    bool bom = true;
+    bool gbk = false;
+    QByteArray lineEnd = "\r\n";
+    QByteArray header;  // the first line as it stood; none when empty
 };
 
-// The rows of a CSV file as the history's reader reads them, a header line
-// skipped. A line that cannot be read as fields is kept whole in the date
-// column with the reader's reason, so that the table marks it instead of
-// losing it.
+CsvShape newCsvShape();
+
+struct HistoryFileReading {
+    std::vector<InputRow> rows;
+    CsvShape shape;
+    QString error;                 // why the file could not be read; empty when it was
+    std::vector<int> extraFields;  // the lines with fields beyond the sixth
+};
+
+// The rows of a CSV file as the history's reader reads them, its header line
+// and blank lines left out. A line that cannot be read as fields is kept
+// whole in the date column with the reader's reason, and a line with a field
+// longer than kLongestCell with its start, so that the table marks it
+// instead of losing it; every row keeps its line as it stood.
 HistoryFileReading readHistoryFile(const QString& path);
 
-// The rows that are not blank as CSV, with a BOM and a header line.
-QByteArray historyCsv(const HistoryTableModel& model);
+// The rows that are not blank as `shape` writes them: a row not edited since
+// it was read as its line was, any other from its cells and the fields
+// beyond them.
+QByteArray historyCsv(const HistoryTableModel& model, const CsvShape& shape);
 
 // The computed table as CSV, with a BOM and a header line: the fields of
 // `vesmira-calc history`, a row that cannot be computed with its date, kind
@@ -36,7 +52,8 @@ QByteArray historyCsv(const HistoryTableModel& model);
 QByteArray computedCsv(const HistoryTableModel& model);
 
 // Writes `bytes` to `path` in one step (QSaveFile): the old file stays
-// whole when writing fails. Returns why it failed, or empty.
+// whole when writing fails. Returns why it failed (the system's reason, such
+// as "No space left on device"), or empty.
 QString writeWholeFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace vesmira

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QTextDocument>
 #include <QUndoStack>
 #include <algorithm>
 #include <map>
@@ -13,14 +14,10 @@
 
 namespace vesmira {
 
-namespace {
-
-bool isBlank(const InputRow& row) {
-    return row.unread.isEmpty() &&
-           std::ranges::all_of(row.cells, [](const QString& text) { return text.trimmed().isEmpty(); });
+bool InputRow::isBlank() const {
+    return unread.isEmpty() && extra.isEmpty() &&
+           std::ranges::all_of(cells, [](const QString& text) { return text.trimmed().isEmpty(); });
 }
-
-}  // namespace
 
 HistoryTableModel::HistoryTableModel(QUndoStack* undo, QObject* parent)
     : QAbstractTableModel(parent), undo_(undo) {}
@@ -54,7 +51,10 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
             if (!state.figures) return QString();
             return qtText(cellText(outputColumn(column), *state.row, *state.figures, settled()));
         case Qt::ToolTipRole:
-            if (!state.problem.empty()) return qtText(state.problem);
+            // As plain text: a cell's text quoted there is never markup that
+            // draws, or loads an image from a path.
+            if (!state.problem.empty())
+                return Qt::convertFromPlainText(qtText(state.problem), Qt::WhiteSpaceNormal);
             break;
         case Qt::BackgroundRole:
             if (!state.problem.empty()) return QGuiApplication::palette().brush(QPalette::ToolTipBase);
@@ -91,12 +91,22 @@ bool HistoryTableModel::setData(const QModelIndex& index, const QVariant& value,
         return true;
     // An empty text typed into the row for new input adds nothing.
     if (index.row() >= rows() && text.isEmpty()) return true;
-    std::vector<CellText> cells{{index.row(), index.column(), text}};
+    editCells({{index.row(), index.column(), text}}, QStringLiteral("编辑"));
+    return true;
+}
+
+void HistoryTableModel::editCells(std::vector<CellText> cells, const QString& name) {
+    int cut = 0;
+    for (CellText& cell : cells) {
+        if (cell.text.size() <= kLongestCell) continue;
+        cell.text.truncate(kLongestCell);
+        ++cut;
+    }
     if (undo_)
-        undo_->push(new SetCellsCommand(*this, std::move(cells), QStringLiteral("编辑")));
+        undo_->push(new SetCellsCommand(*this, std::move(cells), name));
     else
         setCells(cells);
-    return true;
+    if (cut > 0) emit textCut(cut);
 }
 
 void HistoryTableModel::readRow(int row, std::set<int>& years) {
@@ -104,7 +114,7 @@ void HistoryTableModel::readRow(int row, std::set<int>& years) {
     if (state.row) years.insert(state.row->paid.year);
     state = RowState{};
     const InputRow& input = rows_[static_cast<std::size_t>(row)];
-    if (isBlank(input)) return;
+    if (input.isBlank()) return;
     if (!input.unread.isEmpty()) {
         state.problem = input.unread.toStdString();
         return;
@@ -164,15 +174,30 @@ void HistoryTableModel::setCells(const std::vector<CellText>& cells) {
     for (const CellText& cell : cells) {
         InputRow& input = rows_[static_cast<std::size_t>(cell.row)];
         input.cells[static_cast<std::size_t>(cell.column)] = cell.text;
-        input.unread.clear();  // an edited row is read from its cells
+        // An edited row is read from its cells and written from them.
+        input.unread.clear();
+        input.line.clear();
         touched.insert(cell.row);
     }
+    rowsChanged(touched);
+}
+
+void HistoryTableModel::putRows(const std::vector<std::pair<int, InputRow>>& rows) {
+    std::set<int> touched;
+    for (const auto& [row, input] : rows) {
+        rows_[static_cast<std::size_t>(row)] = input;
+        touched.insert(row);
+    }
+    rowsChanged(touched);
+}
+
+void HistoryTableModel::rowsChanged(const std::set<int>& rows) {
     std::set<int> years;
-    for (int row : touched) readRow(row, years);
-    if (!touched.empty()) {
+    for (int row : rows) readRow(row, years);
+    if (!rows.empty()) {
         // Every cell of a row read again, the marks of a failing row included.
-        emit dataChanged(index(*touched.begin(), 0), index(*touched.rbegin(), kHistoryColumns - 1));
-        emit headerDataChanged(Qt::Vertical, *touched.begin(), *touched.rbegin());
+        emit dataChanged(index(*rows.begin(), 0), index(*rows.rbegin(), kHistoryColumns - 1));
+        emit headerDataChanged(Qt::Vertical, *rows.begin(), *rows.rbegin());
     }
     computeYears(years);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "history/history_columns.h"
@@ -19,12 +22,23 @@ namespace vesmira {
 // The input fields of a row, as typed.
 using RowTexts = std::array<QString, kInputColumns>;
 
-// A row of input: its cells, and, for a line of a file that could not be
-// read as fields, the reader's reason (the line then stands whole in the
-// first cell until the row is edited).
+// The longest text a cell takes: a date, a kind or an amount is a few
+// characters, and a cell of megabytes would slow every later edit.
+inline constexpr qsizetype kLongestCell = 1000;
+
+// A row of input: its cells; for a line of a file that could not be read as
+// fields, the reader's reason (the line then stands whole in the first cell
+// until the row is edited); and, for a row read from a file, the line as it
+// stood there, written back as it was while the row is not edited, and the
+// fields beyond the input columns (a 备注 column), kept with the row.
 struct InputRow {
     RowTexts cells{};
     QString unread{};
+    QByteArray line{};
+    QStringList extra{};
+
+    // Nothing typed, read or kept: a row the history skips.
+    bool isBlank() const;
 };
 
 // One cell's new text.
@@ -50,7 +64,8 @@ public:
 
     // The rows, without the empty row for new input.
     int rows() const { return static_cast<int>(rows_.size()); }
-    const RowTexts& texts(int row) const { return rows_[static_cast<std::size_t>(row)].cells; }
+    const InputRow& inputRow(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    const RowTexts& texts(int row) const { return inputRow(row).cells; }
     // Why row `row` cannot be computed; empty when it can or is blank.
     QString problem(int row) const;
     // The rows that cannot be computed, in order.
@@ -63,6 +78,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // An edit of an input cell, as one undo step.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // Cells given new texts as one undo step named `name` (an edit, a paste,
+    // a clearing); a text longer than kLongestCell is cut there, and said
+    // by textCut.
+    void editCells(std::vector<CellText> cells, const QString& name);
 
     // Replaces the table with `rows`: a file opened, the table emptied. No
     // edit: the undo stack starts again.
@@ -86,6 +106,8 @@ public:
 signals:
     // After the rows' figures changed.
     void computed();
+    // After an edit cut the text of `cells` cells to kLongestCell characters.
+    void textCut(int cells);
 
 private:
     friend class SetCellsCommand;
@@ -99,13 +121,16 @@ private:
     };
 
     // The changes of the undo commands: each sets texts (adding rows below
-    // the last as needed), inserts rows or takes rows out, and computes
-    // again the years they touch.
+    // the last as needed) or whole rows, inserts rows or takes rows out, and
+    // computes again the years they touch.
     void setCells(const std::vector<CellText>& cells);
+    void putRows(const std::vector<std::pair<int, InputRow>>& rows);
     void resizeRows(int count);
     void insertInputRows(int at, std::vector<InputRow> rows);
     std::vector<InputRow> takeInputRows(int at, int count);
 
+    // Reads the rows again and computes the years they were and are in.
+    void rowsChanged(const std::set<int>& rows);
     // Reads row `row` again; the years it was and is in join `years`.
     void readRow(int row, std::set<int>& years);
     void computeYears(const std::set<int>& years);

@@ -83,7 +83,7 @@ void HistoryTableView::paste() {
     const QByteArray text = clipboard_->text().toUtf8();
     reader.readAll(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     if (cells.empty()) return;
-    undo_.push(new SetCellsCommand(model_, std::move(cells), QStringLiteral("粘贴")));
+    model_.editCells(std::move(cells), QStringLiteral("粘贴"));
     // The pasted block selected, as spreadsheets leave it.
     const int right = std::min(kInputColumns - 1, left + static_cast<int>(widest) - 1);
     selectionModel()->select(QItemSelection(model_.index(top, left), model_.index(row - 1, right)),
@@ -97,7 +97,7 @@ void HistoryTableView::clearCells() {
         if (index.row() >= model_.rows() || index.column() >= kInputColumns) continue;
         if (!index.data().toString().isEmpty()) cells.push_back({index.row(), index.column(), QString()});
     }
-    if (!cells.empty()) undo_.push(new SetCellsCommand(model_, std::move(cells), QStringLiteral("清除")));
+    if (!cells.empty()) model_.editCells(std::move(cells), QStringLiteral("清除"));
 }
 
 void HistoryTableView::insertRowsAbove() {

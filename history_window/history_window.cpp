@@ -7,17 +7,17 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 
 #include "common/widgets/date_box.h"
 #include "common/widgets/qt_text.h"
 #include "history_window/history_chart.h"
-#include "history_window/history_file.h"
 #include "history_window/history_table_model.h"
 #include "history_window/history_table_view.h"
 #include "history_window/history_totals_row.h"
@@ -90,6 +90,7 @@ HistoryWindow::HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidg
     createMenus();
     resize(980, 660);
     restoreSettings(keptTexts(), settings_, QString::fromLatin1(kHistorySettingsGroup));
+    keepOnScreen();
     settleDate_->setEnabled(settleBox_->isChecked());
     optionsChanged();
 
@@ -105,11 +106,24 @@ HistoryWindow::HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidg
         chart_->showYears(model_->yearTotals());
         showStatus();
     });
+    connect(model_, &HistoryTableModel::textCut, this, [this](int cells) {
+        say(QMessageBox::Warning, QStringLiteral("%1 个单元格的文字长于 %2 个字符，多出的部分未录入。")
+                                      .arg(cells)
+                                      .arg(kLongestCell));
+    });
     connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, &HistoryWindow::showStatus);
     connect(&undo_, &QUndoStack::cleanChanged, this, &HistoryWindow::updateCaption);
     updateCaption();
     table_->setCurrentIndex(model_->index(0, 0));
     table_->setFocus();
+}
+
+void HistoryWindow::keepOnScreen() {
+    const QRect place = frameGeometry();
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(place)) return;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - place.center() + pos());
 }
 
 QCheckBox* HistoryWindow::switchBox(bool HistoryOptions::*option) const {
@@ -245,19 +259,16 @@ void HistoryWindow::closeEvent(QCloseEvent* event) {
     }
     // What was discarded is gone: the window opens empty next time.
     if (!undo_.isClean()) clearTable();
-    if (!saveSettings(keptTexts(), settings_, QString::fromLatin1(kHistorySettingsGroup))) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"),
-                        QStringLiteral("历年工资补税计算器的窗口设置未能保存到文件\n%1")
-                            .arg(QDir::toNativeSeparators(settings_.path())),
-                        QMessageBox::Ok, this);
-        box.exec();
-    }
+    if (!saveSettings(keptTexts(), settings_, QString::fromLatin1(kHistorySettingsGroup)))
+        say(QMessageBox::Warning, QStringLiteral("历年工资补税计算器的窗口设置未能保存到文件\n%1")
+                                      .arg(QDir::toNativeSeparators(settings_.path())));
     event->accept();
 }
 
 void HistoryWindow::clearTable() {
     model_->load({});
     filePath_.clear();
+    fileShape_ = newCsvShape();
     updateCaption();
 }
 
@@ -268,11 +279,19 @@ QString HistoryWindow::chooseFile(bool saving, const QString& caption) {
 }
 
 void HistoryWindow::sayFileFailure(const QString& what, const QString& path, const QString& reason) {
-    QMessageBox box(QMessageBox::Warning, kWindowCaption,
-                    QStringLiteral("%1失败：\n%2\n%3").arg(what, QDir::toNativeSeparators(path), reason),
-                    QMessageBox::Ok, this);
+    say(QMessageBox::Warning,
+        QStringLiteral("%1失败：\n%2\n%3").arg(what, QDir::toNativeSeparators(path), reason));
+}
+
+bool HistoryWindow::say(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, kWindowCaption, text, buttons, this);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    if (buttons.testFlag(QMessageBox::Yes)) {
+        box.setDefaultButton(QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+    }
+    return box.exec() == QMessageBox::Yes;
 }
 
 void HistoryWindow::open() {
@@ -288,13 +307,15 @@ bool HistoryWindow::openFile(const QString& path) {
     }
     model_->load(std::move(reading.rows));
     filePath_ = path;
+    fileShape_ = reading.shape;
     lastFolder_ = QFileInfo(path).absolutePath();
     updateCaption();
     table_->setCurrentIndex(model_->index(0, 0));
     if (!reading.extraFields.empty())
-        statusLine_->setText(QStringLiteral("第 %1 行等 %2 行多于六个字段，多出的字段未读入")
-                                 .arg(reading.extraFields.front())
-                                 .arg(reading.extraFields.size()));
+        statusLine_->setText(
+            QStringLiteral("第 %1 行等 %2 行多于六个字段：多出的字段不在表中显示，保存时照原样写回")
+                .arg(reading.extraFields.front())
+                .arg(reading.extraFields.size()));
     return true;
 }
 
@@ -307,7 +328,15 @@ bool HistoryWindow::saveAs() {
 
 bool HistoryWindow::saveFile(const QString& path) {
     table_->commitEditor();
-    if (const QString error = writeWholeFile(path, historyCsv(*model_)); !error.isEmpty()) {
+    if (path == filePath_ && undo_.isClean()) return true;
+    const QByteArray csv = historyCsv(*model_, fileShape_);
+    if (csv.size() > kLargestHistoryFile &&
+        !say(QMessageBox::Question,
+             QStringLiteral("保存后的文件大于 %1 MB，以后无法在本窗口打开。仍要保存吗？")
+                 .arg(kLargestHistoryFile / (1024 * 1024)),
+             QMessageBox::Yes | QMessageBox::No))
+        return false;
+    if (const QString error = writeWholeFile(path, csv); !error.isEmpty()) {
         sayFileFailure(QStringLiteral("保存"), path, error);
         return false;
     }

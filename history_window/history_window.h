@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QUndoStack>
 #include <utility>
 #include <vector>
 
 #include "history/history_options.h"
+#include "history_window/history_file.h"
 #include "platform/settings_binding.h"
 #include "platform/settings_file.h"
 
@@ -46,8 +48,9 @@ public:
 
     // Opens `path` in place of the table; a failure is said in a box.
     bool openFile(const QString& path);
-    // Saves the rows to `path`, which becomes the table's file; a failure is
-    // said in a box.
+    // Saves the rows to `path`, which becomes the table's file, in the shape
+    // the table's file had; a failure is said in a box. An unchanged table
+    // is not written again to its own file.
     bool saveFile(const QString& path);
     // Writes the computed table to `path`; a failure is said in a box.
     bool exportFile(const QString& path);
@@ -84,6 +87,13 @@ private:
     void clearTable();
     QString chooseFile(bool saving, const QString& caption);
     void sayFileFailure(const QString& what, const QString& path, const QString& reason);
+    // A box that says `text` as plain text; true when `buttons` held Yes and
+    // the user chose it.
+    bool say(QMessageBox::Icon icon, const QString& text,
+             QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    // A place kept from a screen that is no longer there: the window is
+    // centred on the primary screen.
+    void keepOnScreen();
 
     SettingsFile settings_;
     QClipboard* clipboard_;
@@ -94,6 +104,7 @@ private:
     HistoryChart* chart_ = nullptr;
     QLabel* statusLine_ = nullptr;
     QString filePath_;
+    CsvShape fileShape_ = newCsvShape();
     QString lastFolder_;
     std::vector<std::pair<bool HistoryOptions::*, QCheckBox*>> switchBoxes_;
     QCheckBox* settleBox_ = nullptr;

@@ -212,14 +212,22 @@ TEST_P(ReaderTable, HandsOnEachLine) { EXPECT_EQ(readLines(GetParam()), GetParam
 
 INSTANTIATE_TEST_SUITE_P(Inputs, ReaderTable, testing::ValuesIn(kReaderCases), caseName<ReaderCase>);
 
-// An unread line is handed on with its bytes as they came, for a caller
-// that keeps them.
-TEST(HistoryReader, UnreadLineKeepsItsBytes) {
-    std::string bytes;
-    HistoryReader reader(FieldSeparator::Comma, HeaderLine::None,
-                         [&](InputLine& line) { bytes = line.bytes; });
-    reader.readAll("a,\"b");
-    EXPECT_EQ(bytes, "a,\"b");
+// Every line is handed on with its bytes as they came, for a caller that
+// writes back what it did not change: a row joined from quoted line breaks
+// has none.
+TEST(HistoryReader, LinesKeepTheirBytes) {
+    std::vector<std::string> bytes;
+    HistoryReader reader(FieldSeparator::Comma, HeaderLine::Detect,
+                         [&](InputLine& line) { bytes.emplace_back(line.bytes); });
+    reader.readAll(
+        "\xEF\xBB\xBF日期,类型,金额,,,,备注\r\n"
+        "2008-03-01,wage,3000,,,,\"a, b\"\r\n"
+        "  \r\n"
+        "a,\"b\r\n"
+        "c\",3000\r\n"
+        "2008-03-01,wage,\"3\r\n");
+    EXPECT_EQ(bytes, (std::vector<std::string>{"日期,类型,金额,,,,备注", "2008-03-01,wage,3000,,,,\"a, b\"",
+                                               "  ", "", "2008-03-01,wage,\"3"}));
 }
 
 TEST(HistoryRows, HeaderIsAFirstFieldNotShapedLikeADate) {
@@ -244,6 +252,16 @@ TEST(HistoryRows, Utf8StaysAndGbkIsDecoded) {
     EXPECT_EQ(utf8Line("\xC4\xEA\xD6\xD5\xBD\xB1"), "年终奖");
     // A lead byte without its second byte is neither.
     EXPECT_EQ(utf8Line("2008\xB9"), std::nullopt);
+}
+
+TEST(HistoryRows, Gb18030WrittenBack) {
+    EXPECT_EQ(gb18030Bytes("2008-03-01,工资,3000"), "2008-03-01,\xB9\xA4\xD7\xCA,3000");
+    // A character beyond GBK takes four bytes, and reads back.
+    const std::optional<std::string> emoji = gb18030Bytes("\xF0\x9F\x98\x80");
+    ASSERT_TRUE(emoji);
+    EXPECT_EQ(emoji->size(), 4u);
+    EXPECT_EQ(utf8Line(*emoji), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(gb18030Bytes("\xFF"), std::nullopt);
 }
 
 TEST(Money, FenTextsAndRounding) {

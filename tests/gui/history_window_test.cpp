@@ -1,13 +1,20 @@
 #include "history_window/history_window.h"
 
+#include <sys/stat.h>
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QUndoStack>
 
 #include "common/widgets/date_box.h"
@@ -166,7 +173,10 @@ TEST_F(HistoryWindowTest, RowWithABadDateIsMarkedAndTheOthersCount) {
     const QString problem =
         QStringLiteral("payment date '2019-02-30' is not a calendar date written yyyy-mm-dd");
     EXPECT_EQ(model().problem(1), problem);
-    EXPECT_EQ(model().index(1, kAmountColumn).data(Qt::ToolTipRole).toString(), problem);
+    EXPECT_EQ(
+        QTextDocumentFragment::fromHtml(model().index(1, kAmountColumn).data(Qt::ToolTipRole).toString())
+            .toPlainText(),
+        problem);
     EXPECT_EQ(model().index(1, kPaidColumn).data(Qt::BackgroundRole).value<QBrush>(),
               QGuiApplication::palette().brush(QPalette::ToolTipBase));
     EXPECT_FALSE(model().index(0, kPaidColumn).data(Qt::BackgroundRole).isValid());
@@ -376,9 +386,18 @@ TEST_F(HistoryWindowTest, OpensGbkAndSaysWhatCannotBeRead) {
     EXPECT_EQ(column(kDueColumn), (QStringList{"75.00", "75.00", ""}));
     // A seventh field is left out and said; a line whose quotes are wrong
     // stays whole in the date column, marked.
-    EXPECT_EQ(history->statusLine()->text(), QStringLiteral("第 3 行等 1 行多于六个字段，多出的字段未读入"));
+    EXPECT_EQ(history->statusLine()->text(),
+              QStringLiteral("第 3 行等 1 行多于六个字段：多出的字段不在表中显示，保存时照原样写回"));
     EXPECT_EQ(cell(2, kPaidColumn), QStringLiteral("2008-05-01,\"wage,3000"));
     EXPECT_FALSE(model().problem(2).isEmpty());
+
+    // Saved again, the file stays GBK with its header and line ends, the
+    // edited row written in GBK too.
+    model().setData(model().index(0, kAmountColumn), QStringLiteral("3500"));
+    ASSERT_TRUE(history->saveFile(path));
+    EXPECT_EQ(fileBytes(path),
+              "\xD6\xA7\xB8\xB6\xC8\xD5\xC6\xDA\r\n2008-03-01,\xB9\xA4\xD7\xCA,3500,,,\r\n"
+              "2008-04-01,wage,3000,0,0,,note\r\n2008-05-01,\"wage,3000\r\n");
 
     const SeenBox seen =
         closeMessageBox([&] { history->openFile(folder.filePath(QStringLiteral("none.csv"))); });
@@ -439,6 +458,125 @@ TEST_F(HistoryWindowTest, OptionsSizeAndFolderAreKept) {
     EXPECT_TRUE(model().options().settle.has_value());
     // The main window's own settings stay in their group.
     EXPECT_TRUE(fileBytes(settingsPath()).contains("[setting]"));
+}
+
+// A failing row's tooltip quotes the cell as text: markup in it is shown,
+// never drawn, and an image it names is never read (a FIFO would hang).
+TEST_F(HistoryWindowTest, TooltipShowsMarkupAsText) {
+    const QString fifo = folder.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString path = folder.filePath(QStringLiteral("markup.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("2010-01-05,\"<img src=\"\"" + QFile::encodeName(fifo) + "\"\"><b>x</b>\",8000\n");
+    file.close();
+    ASSERT_TRUE(history->openFile(path));
+
+    const QRect place = table()->visualRect(model().index(0, kKindColumn));
+    QHelpEvent hover(QEvent::ToolTip, place.center(), table()->viewport()->mapToGlobal(place.center()));
+    QCoreApplication::sendEvent(table()->viewport(), &hover);
+    QTest::qWait(50);
+    ASSERT_TRUE(QToolTip::isVisible());
+    // The tooltip reads as the problem's plain text, its tags included.
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText(), model().problem(0));
+    EXPECT_TRUE(model().problem(0).startsWith(QStringLiteral("kind '<img src=\"")));
+    QToolTip::hideText();
+}
+
+// A file with a 备注 column, a line in neither encoding, a field with a line
+// break and LF line ends: saved unchanged it is not written; saved after an
+// edit, every line but the edited one keeps its bytes and the edited one its
+// note; undone, the file is again as it was.
+TEST_F(HistoryWindowTest, SavingKeepsWhatTheTableDoesNotShow) {
+    const QByteArray original =
+        "支付日期,类型,收入额,扣除额,已扣缴税额,减除费用,备注\n"
+        "2008-03-01,wage,3000,,,,first note\n"
+        "2008-04-01,wage,3000,0,0,,\"a, b\"\n"
+        "2008-05-01,caf\xE9,3000\n"
+        "2008-06-01,wage,3000,,,,\"two\nlines\"\n";
+    const QString path = folder.filePath(QStringLiteral("notes.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(original);
+    file.close();
+    ASSERT_TRUE(history->openFile(path));
+    ASSERT_EQ(model().rows(), 4);
+    EXPECT_EQ(column(kDueColumn), (QStringList{"75.00", "75.00", "", "75.00"}));
+
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    shortcut(Qt::Key_S, Qt::ControlModifier);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // not written again
+    EXPECT_EQ(fileBytes(path), original);
+
+    model().setData(model().index(0, kAmountColumn), QStringLiteral("3500"));
+    shortcut(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(history->isWindowModified());
+    EXPECT_EQ(fileBytes(path),
+              "支付日期,类型,收入额,扣除额,已扣缴税额,减除费用,备注\n"
+              "2008-03-01,wage,3500,,,,first note\n"
+              "2008-04-01,wage,3000,0,0,,\"a, b\"\n"
+              "2008-05-01,caf\xE9,3000\n"
+              "2008-06-01,wage,3000,,,,\"two\nlines\"\n");
+
+    history->undoStack().undo();
+    shortcut(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(fileBytes(path), original);
+}
+
+// Text past the longest a cell takes is cut and said.
+TEST_F(HistoryWindowTest, LongTextIsCutAndSaid) {
+    const SeenBox seen = closeMessageBox([&] {
+        paste(QStringLiteral("2008-03-01\twage\t") + QString(5000, u'9') + u'\t' + QString(2000, u'x'));
+    });
+    EXPECT_EQ(seen.text, QStringLiteral("2 个单元格的文字长于 1000 个字符，多出的部分未录入。"));
+    EXPECT_EQ(cell(0, kAmountColumn).size(), kLongestCell);
+    EXPECT_EQ(cell(0, kDeductionsColumn).size(), kLongestCell);
+}
+
+// A save that fails says the system's reason, not an unknown error: a
+// tmpfs too small for the file where the test may mount one, else a folder
+// that cannot be written.
+TEST_F(HistoryWindowTest, SaveFailureSaysTheSystemsReason) {
+    QString rows;
+    for (int month = 1; month <= 12; ++month)
+        for (int k = 0; k < 200; ++k)
+            rows += QStringLiteral("2008-%1-01\twage\t3000\n").arg(month, 2, 10, QChar(u'0'));
+    paste(rows);
+    const QString small = folder.filePath(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(small));
+    const bool mounted =
+        QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=16k"), QStringLiteral("tmpfs"), small}) == 0;
+    const QString path =
+        mounted ? small + QStringLiteral("/history.csv") : QStringLiteral("/proc/history.csv");
+    const SeenBox seen = closeMessageBox([&] { EXPECT_FALSE(history->saveFile(path)); });
+    if (mounted) {
+        QProcess::execute(QStringLiteral("umount"), {small});
+        // The system's reason, in the window's language.
+        EXPECT_TRUE(seen.text.endsWith(QCoreApplication::translate("QIODevice", "No space left on device")))
+            << seen.text.toStdString();
+    }
+    EXPECT_TRUE(seen.text.startsWith(QStringLiteral("保存失败"))) << seen.text.toStdString();
+    EXPECT_FALSE(seen.text.contains(QStringLiteral("未知错误")));
+    EXPECT_FALSE(seen.text.contains(QStringLiteral("Unknown error")));
+    EXPECT_TRUE(history->isWindowModified());
+}
+
+// A place kept from a screen that is gone is not used: the window comes up
+// on a screen.
+TEST_F(HistoryWindowTest, OffScreenPlaceIsIgnored) {
+    history->move(20000, 20000);
+    const QString kept = QString::fromLatin1(history->saveGeometry().toBase64());
+    expectNoMessageBox([&] { history->close(); });
+    ASSERT_TRUE(SettingsFile(settingsPath())
+                    .writeGroup(QStringLiteral("history"), {{QStringLiteral("geometry"), kept}}));
+    HistoryWindow again(SettingsFile(settingsPath()), QGuiApplication::clipboard(), nullptr);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().intersects(again.frameGeometry()))
+        << again.frameGeometry().x() << "," << again.frameGeometry().y();
 }
 
 }  // namespace
