@@ -35,7 +35,8 @@ namespace {
 
 constexpr std::string_view kRulesSynopsis = "[--date DATE]";
 constexpr std::string_view kHistorySynopsis =
-    "[--foreigner] [--settle DATE] [--from-january] [--bonus-combined] [--cap-fee] [--csv] [FILE]";
+    "[--foreigner] [--settle DATE] [--demand DATE] [--from-january] [--bonus-combined] [--cap-fee] "
+    "[--fee-from-deadline] [--no-low-income-rule] [--csv] [FILE]";
 constexpr std::string_view kGrossSynopsis = "NET --date DATE [--foreigner] [--deduction X] [--bonus]";
 
 // The options before, between and after a command's operands: "--name",
@@ -183,10 +184,11 @@ int historyCommand(const Args& args, Output& output) {
         const auto flag = std::ranges::find(kHistorySwitches, name, &HistorySwitch::flag);
         if (flag != std::end(kHistorySwitches)) {
             settings.*(flag->option) = true;
-        } else if (name == "--settle") {
+        } else if (name == "--settle" || name == "--demand") {
             int status = 0;
-            settings.settle = dateOption(options, status);
-            if (!settings.settle) return status;
+            std::optional<CalendarDate>& date = name == "--settle" ? settings.settle : settings.demand;
+            date = dateOption(options, status);
+            if (!date) return status;
         } else if (name == "--csv") {
             separator = FieldSeparator::Comma;
         } else {
@@ -226,7 +228,11 @@ int historyCommand(const Args& args, Output& output) {
         throw Failure{"not enough memory for the rows of " + file.name() + " (" +
                       std::to_string(rows.size()) + " read)"};
     }
-    const std::vector<HistoryResult> results = wageHistory(rows, settings);
+    const HistoryOutcome outcome = wageHistory(rows, settings);
+    const std::vector<HistoryResult>& results = outcome.rows;
+    // The year lines, by the row they follow: a row is the last of one payer's year at most.
+    std::vector<const PayerYear*> yearAfter(rows.size(), nullptr);
+    for (const PayerYear& year : outcome.years) yearAfter[year.lastRow] = &year;
 
     const bool settled = settings.settle.has_value();
     HistoryTotals totals;
@@ -238,12 +244,13 @@ int historyCommand(const Args& args, Output& output) {
             allComputed = false;
             output.put('\n');
             say(linePrefix(kept[i].number) + results[i].problem, output);
-            continue;
+        } else {
+            text.clear();
+            appendHistoryLine(text, rows[i], *results[i].figures, settled);
+            output.writeLine(text);
+            totals.add(*results[i].figures);
         }
-        text.clear();
-        appendHistoryLine(text, rows[i], *results[i].figures, settled);
-        output.writeLine(text);
-        totals.add(*results[i].figures);
+        if (yearAfter[i]) output.writeLine(yearLine(*yearAfter[i]));
     }
     for (std::size_t k = 0; k < unread; ++k) output.put('\n');
     output.writeLine(totalsLine(totals, settled));

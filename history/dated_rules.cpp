@@ -83,8 +83,22 @@ constexpr Dated<Deadline> kDeadlines[] = {
     {{2011, 8, 1}, kStillInForce, {15}, "主席令第四十八号；个人所得税法（2018年修正）第十四条"},
 };
 
+// Issued 2020-07-28, in force from 2020-07-01.
 constexpr Dated<MonthsFromJanuary> kFromJanuary[] = {
-    {{2020, 1, 1}, kStillInForce, {}, "国家税务总局公告2020年第13号"},
+    {{2020, 7, 1}, kStillInForce, {}, "国家税务总局公告2020年第13号"},
+};
+
+// Issued 2020-12-04, in force from 2021-01-01.
+constexpr Dated<LowIncomeDeduction> kLowIncome[] = {
+    {{2021, 1, 1}, kStillInForce, {60'000}, "国家税务总局公告2020年第19号"},
+};
+
+// Before the 2001 law the payer paid what it failed to withhold; from it the
+// tax is recovered from the taxpayer and the payer fined 50 % to three times
+// the tax. 国税函〔2004〕1199号 item 3: no late fee on it under either law.
+constexpr Dated<UnwithheldTax> kUnwithheld[] = {
+    {{1994, 1, 1}, {2001, 4, 30}, {true}, "税收征收管理法（1992）；国税函〔2004〕1199号"},
+    {{2001, 5, 1}, kStillInForce, {false}, "税收征收管理法（2001年修订）第六十九条；国税函〔2004〕1199号"},
 };
 
 template <class Figures>
@@ -120,6 +134,16 @@ std::span<const Dated<MonthsFromJanuary>> datedTable() {
     return kFromJanuary;
 }
 
+template <>
+std::span<const Dated<LowIncomeDeduction>> datedTable() {
+    return kLowIncome;
+}
+
+template <>
+std::span<const Dated<UnwithheldTax>> datedTable() {
+    return kUnwithheld;
+}
+
 std::string figuresText(const Deduction& figures) {
     return "basic " + std::to_string(figures.basic) + "/month, foreigners +" + std::to_string(figures.extra) +
            "/month";
@@ -146,6 +170,16 @@ std::string figuresText(const MonthsFromJanuary&) {
     return "a first wage of the year counts its months from January";
 }
 
+std::string figuresText(const LowIncomeDeduction& figures) {
+    return "after a year of wages every month from the same payer up to " + std::to_string(figures.yearly) +
+           ", " + std::to_string(figures.yearly) + " deducted from January";
+}
+
+std::string figuresText(const UnwithheldTax& figures) {
+    return figures.payerOwes ? "tax not withheld is owed by the payer, no late fee"
+                             : "tax not withheld is owed by the taxpayer, no late fee";
+}
+
 std::vector<std::string> ruleLines(std::optional<CalendarDate> date) {
     std::vector<std::string> lines;
     appendLines<Deduction>(lines, date);
@@ -154,6 +188,8 @@ std::vector<std::string> ruleLines(std::optional<CalendarDate> date) {
     appendLines<LateFeeRate>(lines, date);
     appendLines<Deadline>(lines, date);
     appendLines<MonthsFromJanuary>(lines, date);
+    appendLines<LowIncomeDeduction>(lines, date);
+    appendLines<UnwithheldTax>(lines, date);
     return lines;
 }
 

@@ -71,6 +71,22 @@ struct MonthsFromJanuary {
     static constexpr std::string_view kName = "months-from-january";
 };
 
+// Where the same payer withheld on wages in every month of the previous year
+// and those wages came to at most `yearly` yuan, the cumulative deduction
+// with that payer is `yearly` from January.
+struct LowIncomeDeduction {
+    static constexpr std::string_view kName = "low-income";
+    std::int64_t yearly;
+};
+
+// Who owes tax the payer should have withheld but did not (应扣未扣): the
+// payer itself, or the taxpayer (the payer then fined, not charged a fee).
+// No late fee is charged on it either way.
+struct UnwithheldTax {
+    static constexpr std::string_view kName = "unwithheld";
+    bool payerOwes;
+};
+
 // Each kind's records in date order, without gaps or overlaps.
 template <class Figures>
 std::span<const Dated<Figures>> datedTable();
@@ -86,6 +102,10 @@ template <>
 std::span<const Dated<Deadline>> datedTable();
 template <>
 std::span<const Dated<MonthsFromJanuary>> datedTable();
+template <>
+std::span<const Dated<LowIncomeDeduction>> datedTable();
+template <>
+std::span<const Dated<UnwithheldTax>> datedTable();
 
 // The record of a kind in force on `date`; null when none is recorded.
 template <class Figures>
@@ -102,6 +122,8 @@ std::string figuresText(const BonusRule& figures);
 std::string figuresText(const LateFeeRate& figures);
 std::string figuresText(const Deadline& figures);
 std::string figuresText(const MonthsFromJanuary& figures);
+std::string figuresText(const LowIncomeDeduction& figures);
+std::string figuresText(const UnwithheldTax& figures);
 
 // A record as `vesmira-calc rules` prints it, TAB-separated: first day, last
 // day (empty while in force), kind, figures, document.

@@ -45,7 +45,8 @@ GrossResult grossPay(const GrossQuery& query) {
         scale = 12;
         allowance = 0;  // the month's wage takes the basic deduction
     }
-    const TakeHome takeHome{query.deductions + allowance, query.deductions};
+    // Deductions come off the wages, never off a bonus: a bonus is taxed whole.
+    const TakeHome takeHome{(query.bonus ? 0 : query.deductions) + allowance, query.deductions};
 
     // Nothing taxable: the take-home pay is the gross less the deductions.
     const Fen untaxed = query.deductions + query.net;

@@ -19,6 +19,32 @@ constexpr std::string_view inputCaption(InputField field) {
     return kInputFields[static_cast<std::size_t>(field)].caption;
 }
 
+std::string_view owerText(FeeOwer owes) {
+    switch (owes) {
+        case FeeOwer::Payer:
+            return "扣缴义务人";
+        case FeeOwer::Taxpayer:
+            return "纳税人";
+        case FeeOwer::None:
+            break;
+    }
+    return {};
+}
+
+std::string_view feeStartText(FeeStart start) {
+    switch (start) {
+        case FeeStart::Deadline:
+            return "到期";
+        case FeeStart::Demand:
+            return "限期";
+        case FeeStart::NoFee:
+            return "无";
+        case FeeStart::None:
+            break;
+    }
+    return {};
+}
+
 using Row = const HistoryRow&;
 using Figures = const HistoryFigures&;
 
@@ -53,6 +79,12 @@ const std::array<OutputColumn, kOutputColumnCount> kOutputColumns{{
     {HistoryColumn::DaysLate, "滞纳天数", Align::Right, true, nullptr,
      [](std::string& t, Row, Figures f) { appendWhole(t, f.daysLate); }, false},
     {HistoryColumn::Fee, "滞纳金", Align::Right, true, [](Row, Figures f) { return f.fee; }, nullptr, true},
+    {HistoryColumn::Payer, inputCaption(InputField::Payer), Align::Left, false, nullptr,
+     [](std::string& t, Row row, Figures) { t += row.payer; }, false},
+    {HistoryColumn::Owes, "欠缴方", Align::Left, true, nullptr,
+     [](std::string& t, Row, Figures f) { t += owerText(f.owes); }, false},
+    {HistoryColumn::FeeFrom, "滞纳金起算", Align::Left, true, nullptr,
+     [](std::string& t, Row, Figures f) { t += feeStartText(f.feeFrom); }, false},
 }};
 
 void HistoryTotals::add(const HistoryFigures& figures) {
@@ -65,6 +97,10 @@ void appendCell(std::string& text, HistoryColumn id, const HistoryRow& row, cons
                 bool settled) {
     const OutputColumn& column = kOutputColumns[static_cast<std::size_t>(id)];
     if (column.settledOnly && !settled) return;
+    // A hire row is no income: it has no figures.
+    if (row.kind == IncomeKind::Hire && id != HistoryColumn::Paid && id != HistoryColumn::Kind &&
+        id != HistoryColumn::Payer)
+        return;
     if (column.money)
         appendMoney(text, column.money(row, figures));
     else
@@ -104,6 +140,36 @@ std::string totalsLine(const HistoryTotals& totals, bool settled) {
     for (const OutputColumn& column : kOutputColumns) {
         if (column.id != HistoryColumn::Paid) line += '\t';
         line += totalText(column.id, totals, settled);
+    }
+    return line;
+}
+
+std::string yearLine(const PayerYear& year) {
+    std::string line;
+    for (const OutputColumn& column : kOutputColumns) {
+        if (column.id != HistoryColumn::Paid) line += '\t';
+        switch (column.id) {
+            case HistoryColumn::Paid:
+                line += kYearCaption;
+                break;
+            case HistoryColumn::Kind:
+                appendWhole(line, year.year);
+                break;
+            case HistoryColumn::Due:
+                appendMoney(line, year.due);
+                break;
+            case HistoryColumn::Withheld:
+                appendMoney(line, year.withheld);
+                break;
+            case HistoryColumn::Difference:
+                appendMoney(line, year.shortfall);
+                break;
+            case HistoryColumn::Payer:
+                line += year.payer;
+                break;
+            default:
+                break;
+        }
     }
     return line;
 }

@@ -30,6 +30,9 @@ enum class HistoryColumn : std::uint8_t {
     Deadline,
     DaysLate,
     Fee,
+    Payer,
+    Owes,
+    FeeFrom,
 };
 
 enum class Align : std::uint8_t { Left, Right };
@@ -46,13 +49,14 @@ struct OutputColumn {
     bool summed;  // the totals line holds its sum
 };
 
-inline constexpr std::size_t kOutputColumnCount = 14;
+inline constexpr std::size_t kOutputColumnCount = 17;
 extern const std::array<OutputColumn, kOutputColumnCount> kOutputColumns;
 
 // The first column of the row's figures: those before repeat its input.
 inline constexpr std::size_t kFirstFigureColumn = static_cast<std::size_t>(HistoryColumn::Rule);
 
 inline constexpr char kTotalsCaption[] = "合计";
+inline constexpr char kYearCaption[] = "年度";
 
 // The sums of the summed columns.
 struct HistoryTotals {
@@ -79,6 +83,11 @@ std::string totalText(HistoryColumn column, const HistoryTotals& totals, bool se
 
 // The "合计" line: the totals under their columns.
 std::string totalsLine(const HistoryTotals& totals, bool settled);
+
+// A payer's year line: "年度" and the year under the date and the kind, the
+// year's tax due, withheld and shortfall under due, withheld and
+// difference, and the payer under its column.
+std::string yearLine(const PayerYear& year);
 
 // One calendar year's totals, for a chart per year.
 struct YearTotals {

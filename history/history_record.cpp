@@ -1,5 +1,7 @@
 #include "history/history_record.h"
 
+#include <algorithm>
+
 #include "common/number.h"
 #include "common/quoted.h"
 
@@ -67,9 +69,10 @@ std::optional<IncomeKind> readIncomeKind(std::string_view text) {
 
 RowReading readHistoryRow(const std::vector<std::string>& fields) {
     RowReading reading;
-    if (fields.size() < kRequiredFields || fields.size() > kInputFields.size()) {
-        reading.problem = fields.size() < kRequiredFields ? "a row needs a payment date, a kind and an amount"
-                                                          : "more than six fields";
+    if (fields.size() < kRequiredFields - 1 || fields.size() > kInputFields.size()) {
+        reading.problem = fields.size() < kRequiredFields - 1
+                              ? "a row needs a payment date, a kind and an amount"
+                              : "more than " + std::to_string(kInputFields.size()) + " fields";
         return reading;
     }
     const std::optional<CalendarDate> paid = readIsoDate(fields[0]);
@@ -89,14 +92,32 @@ RowReading readHistoryRow(const std::vector<std::string>& fields) {
     }
     HistoryRow row{*paid, *kind};
     row.kindText = fields[1];
-    const auto amount = readMoney(fields, InputField::Amount, reading);
-    if (!amount) return reading;
-    row.amount = *amount;
-    for (std::size_t i = static_cast<std::size_t>(InputField::Deductions); i < fields.size(); ++i) {
-        if (fields[i].empty()) continue;
+    const bool hire = *kind == IncomeKind::Hire;
+    if (fields.size() < kRequiredFields && !hire) {
+        reading.problem = "a row needs a payment date, a kind and an amount";
+        return reading;
+    }
+    for (std::size_t i = static_cast<std::size_t>(InputField::Amount); i < fields.size(); ++i) {
         const auto field = static_cast<InputField>(i);
+        if (field == InputField::Payer) {
+            row.payer = fields[i];
+            continue;
+        }
+        if (fields[i].empty() && (field != InputField::Amount || hire)) continue;
+        if (field == InputField::Remitted) {
+            if (std::ranges::find(kUnpaidSpellings, fields[i]) != std::end(kUnpaidSpellings)) {
+                row.unpaid = true;
+            } else if (!(row.remitted = readIsoDate(fields[i]))) {
+                reading.problem =
+                    fieldProblem(fields, field, "is not a calendar date written yyyy-mm-dd or 未缴");
+                reading.field = field;
+                return reading;
+            }
+            continue;
+        }
         const auto money = readMoney(fields, field, reading);
         if (!money) return reading;
+        if (field == InputField::Amount) row.amount = *money;
         if (field == InputField::Deductions) row.deductions = *money;
         if (field == InputField::Withheld) row.withheld = *money;
         if (field == InputField::Basic) row.basic = *money;

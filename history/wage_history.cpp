@@ -1,7 +1,9 @@
 #include "history/wage_history.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
+#include <utility>
 
 #include "history/dated_rules.h"
 
@@ -39,15 +41,25 @@ private:
 
 bool sameMonth(CalendarDate a, CalendarDate b) { return a.year == b.year && a.month == b.month; }
 
-enum class Treatment { WageIncome, Bonus, Refused };
+enum class Treatment { WageIncome, Bonus, Hire, Refused };
 
-// The tax of the year so far, from 2019.
-struct YearSoFar {
-    int firstMonth = 1;  // the month of the year's first payment
-    bool bonusTaken = false;
+// A payer's year so far, from 2019.
+struct PayerSoFar {
+    int firstMonth = 1;      // January, or the month employment with the payer began
+    bool lowIncome = false;  // the previous year's wages were low: 60,000 from January
     Fen income = 0;
     Fen deductions = 0;
-    Fen due = 0;
+    Fen wageDue = 0;  // the cumulative tax on the wages so far
+    Fen due = 0;      // wages and bonus
+    Fen withheld = 0;
+    std::size_t rows = 0;  // of income
+    std::size_t lastRow = 0;
+};
+
+// A payer's wages of a year, which decide the next year's low-income rule.
+struct PayerWages {
+    std::uint16_t months = 0;  // a bit for each month with a wage row
+    Fen income = 0;            // wages and bonuses
 };
 
 // The tax of the month so far, up to 2018.
@@ -59,80 +71,174 @@ struct MonthSoFar {
 class HistoryRun {
 public:
     HistoryRun(std::span<const HistoryRow> rows, const HistoryOptions& options)
-        : rows_(rows), options_(options), results_(rows.size()) {}
+        : rows_(rows), options_(options) {
+        outcome_.rows.resize(rows.size());
+    }
 
-    std::vector<HistoryResult> run() {
+    HistoryOutcome run() {
         // In payment-date order, rows of one day in the order given.
         std::vector<std::size_t> order(rows_.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::ranges::stable_sort(order, {}, [&](std::size_t i) { return rows_[i].paid; });
-        YearSoFar year;
         for (std::size_t from = 0; from < order.size();) {
             const CalendarDate first = rows_[order[from]].paid;
             std::size_t to = from;
             while (to < order.size() && sameMonth(rows_[order[to]].paid, first)) ++to;
-            if (from == 0 || rows_[order[from - 1]].paid.year != first.year) year = YearSoFar{first.month};
-            taxMonth(std::span(order).subspan(from, to - from), year);
+            if (first.year != year_) startYear(first.year);
+            taxMonth(std::span(order).subspan(from, to - from));
             from = to;
         }
-        return std::move(results_);
+        finishYear();
+        return std::move(outcome_);
     }
 
 private:
+    void startYear(int year) {
+        finishYear();
+        lastYear_.clear();
+        if (year == year_ + 1) lastYear_ = std::move(wages_);
+        wages_.clear();
+        payers_.clear();
+        year_ = year;
+        bonusTaken_ = false;
+    }
+
+    // The payers' years from 2019: their shortfalls, said on their last rows.
+    void finishYear() {
+        for (auto& [payer, so] : payers_) {
+            if (so.rows == 0) continue;
+            PayerYear line{year_,  payer,       so.lastRow,
+                           so.due, so.withheld, std::max(Fen{0}, so.due - so.withheld)};
+            HistoryResult& last = outcome_.rows[so.lastRow];
+            if (last.figures && !options_.feeFromDeadline)
+                chargeShortfall(rows_[so.lastRow], line.shortfall, *last.figures, last);
+            outcome_.years.push_back(std::move(line));
+        }
+        std::ranges::sort(outcome_.years, {}, [&](const PayerYear& line) {
+            return std::pair(rows_[line.lastRow].paid, line.lastRow);
+        });
+        payers_.clear();
+    }
+
+    PayerSoFar& payer(const HistoryRow& row) {
+        auto [found, added] = payers_.try_emplace(row.payer);
+        PayerSoFar& so = found->second;
+        if (added && !options_.noLowIncomeRule && ruleOn<LowIncomeDeduction>(row.paid) != nullptr) {
+            const auto before = lastYear_.find(row.payer);
+            so.lowIncome =
+                before != lastYear_.end() && before->second.months == 0xFFF &&
+                before->second.income <= fenFromYuan(ruleOn<LowIncomeDeduction>(row.paid)->figures.yearly);
+        }
+        return so;
+    }
+
     // The rows of one calendar month, in date order.
-    void taxMonth(std::span<const std::size_t> month, YearSoFar& year) {
-        // The month's wage income, which a year-end bonus before 2019 needs
-        // whether the wages came before or after it.
+    void taxMonth(std::span<const std::size_t> month) {
         treatments_.assign(month.size(), Treatment::WageIncome);
-        Fen wageIncome = 0;
+        std::optional<Fen> basic;  // the month's own basic deduction, when a row gives one
+        Fen bonusDeductions = 0;   // before 2019: deductions typed on the month's bonus rows
+        Fen wageIncome = 0;        // before 2019: what a bonus's shortfall is measured on
         for (std::size_t k = 0; k < month.size(); ++k) {
             const HistoryRow& row = rows_[month[k]];
-            treatments_[k] = treatment(row, results_[month[k]], year);
-            if (treatments_[k] == Treatment::WageIncome) wageIncome += row.amount - row.deductions;
+            HistoryResult& result = outcome_.rows[month[k]];
+            treatments_[k] = treatment(row, result);
+            if (treatments_[k] == Treatment::Refused) continue;
+            if (row.basic && basic && *row.basic != *basic) {
+                result.problem = "basic deduction " + moneyText(*row.basic) + " differs from the " +
+                                 moneyText(*basic) + " of an earlier row of the month";
+                treatments_[k] = Treatment::Refused;
+                continue;
+            }
+            if (row.basic) basic = row.basic;
+            const bool cumulative = table_.on(row.paid)->figures.cumulative;
+            if (treatments_[k] == Treatment::Hire) {
+                if (cumulative) payer(row).firstMonth = row.paid.month;
+                continue;
+            }
+            if (row.kind == IncomeKind::Wage) {
+                PayerWages& wages = wages_[row.payer];
+                wages.months |= static_cast<std::uint16_t>(1u << (row.paid.month - 1));
+            }
+            wages_[row.payer].income += row.amount;
+            if (treatments_[k] == Treatment::Bonus) {
+                // Deductions typed on a bonus row count with the wages, never off the bonus.
+                if (cumulative)
+                    payer(row).deductions += row.deductions;
+                else
+                    bonusDeductions += row.deductions;
+            } else {
+                wageIncome += row.amount - row.deductions;
+            }
         }
-        MonthSoFar so;
+        wageIncome -= bonusDeductions;
+        MonthSoFar so{-bonusDeductions};
+        std::optional<std::size_t> lastComputed;
+        Fen monthDue = 0, monthWithheld = 0;
         for (std::size_t k = 0; k < month.size(); ++k) {
             if (treatments_[k] == Treatment::Refused) continue;
             const HistoryRow& row = rows_[month[k]];
+            HistoryResult& result = outcome_.rows[month[k]];
             HistoryFigures figures;
-            if (treatments_[k] == Treatment::Bonus)
-                figures = bonusFigures(row, wageIncome);
-            else if (table_.on(row.paid)->figures.cumulative)
-                figures = cumulativeFigures(row, year);
-            else
-                figures = monthlyFigures(row, so);
+            const bool cumulative = table_.on(row.paid)->figures.cumulative;
+            if (treatments_[k] == Treatment::Hire) {
+                figures.rule = row.paid;
+            } else if (treatments_[k] == Treatment::Bonus) {
+                figures = bonusFigures(row, wageIncome, basic);
+            } else if (cumulative) {
+                figures = cumulativeFigures(row, payer(row), basic);
+            } else {
+                figures = monthlyFigures(row, so, basic);
+            }
             figures.withheld = row.withheld;
             figures.difference = figures.due - row.withheld;
-            settle(row, figures, results_[month[k]]);
+            const bool income = treatments_[k] != Treatment::Hire;
+            if (cumulative && income) {
+                PayerSoFar& its = payer(row);
+                its.due += figures.due;
+                its.withheld += row.withheld;
+                ++its.rows;
+                its.lastRow = month[k];
+            }
+            if (!settle(row, figures, result)) continue;
+            monthDue += figures.due;
+            monthWithheld += row.withheld;
+            if (!cumulative && income) lastComputed = month[k];
+        }
+        // Before 2019 the month's rows are one remittance.
+        if (lastComputed && !options_.feeFromDeadline) {
+            HistoryResult& last = outcome_.rows[*lastComputed];
+            chargeShortfall(rows_[*lastComputed], std::max(Fen{0}, monthDue - monthWithheld), *last.figures,
+                            last);
         }
     }
 
-    Treatment treatment(const HistoryRow& row, HistoryResult& result, YearSoFar& year) {
+    Treatment treatment(const HistoryRow& row, HistoryResult& result) {
         result.problem = rowProblem(row);
         if (!result.problem.empty()) return Treatment::Refused;
+        if (row.kind == IncomeKind::Hire) return Treatment::Hire;
         if (row.kind != IncomeKind::Bonus) return Treatment::WageIncome;
         const bool cumulative = table_.on(row.paid)->figures.cumulative;
         // With the cumulative method a bonus without a rule of its own is
         // wage income; so is a second bonus in a year.
-        if (bonus_.on(row.paid) == nullptr || year.bonusTaken || (cumulative && options_.bonusCombined))
+        if (bonus_.on(row.paid) == nullptr || bonusTaken_ || (cumulative && options_.bonusCombined))
             return Treatment::WageIncome;
-        year.bonusTaken = true;
+        bonusTaken_ = true;
         return Treatment::Bonus;
     }
 
-    // The basic deduction the row takes, in fen a month, and the foreigners'
-    // extra.
-    Fen monthlyDeduction(const HistoryRow& row, const Deduction& deduction) const {
-        const Fen basic = row.basic ? *row.basic : fenFromYuan(deduction.basic);
-        return basic + (options_.foreigner ? fenFromYuan(deduction.extra) : 0);
+    // The basic deduction a row takes, in fen a month (the month's own when a
+    // row of the month gives one), and the foreigners' extra.
+    Fen monthlyDeduction(const Deduction& deduction, std::optional<Fen> basic) const {
+        return basic.value_or(fenFromYuan(deduction.basic)) +
+               (options_.foreigner ? fenFromYuan(deduction.extra) : 0);
     }
 
-    HistoryFigures monthlyFigures(const HistoryRow& row, MonthSoFar& so) {
+    HistoryFigures monthlyFigures(const HistoryRow& row, MonthSoFar& so, std::optional<Fen> basic) {
         const auto& deduction = *deduction_.on(row.paid);
         const auto& table = *table_.on(row.paid);
         HistoryFigures figures;
         figures.rule = std::max(deduction.first, table.first);
-        figures.deduction = monthlyDeduction(row, deduction.figures);
+        figures.deduction = monthlyDeduction(deduction.figures, basic);
         so.income += row.amount - row.deductions;
         figures.taxable = so.income - figures.deduction;
         const BandTax tax = taxOn(table.figures.bands, figures.taxable, 1);
@@ -143,14 +249,19 @@ private:
         return figures;
     }
 
-    HistoryFigures cumulativeFigures(const HistoryRow& row, YearSoFar& year) {
+    HistoryFigures cumulativeFigures(const HistoryRow& row, PayerSoFar& year, std::optional<Fen> basic) {
         const auto& deduction = *deduction_.on(row.paid);
         const auto& table = *table_.on(row.paid);
         const bool fromJanuary = options_.fromJanuary && fromJanuary_.on(row.paid) != nullptr;
         const int months = fromJanuary ? row.paid.month : row.paid.month - year.firstMonth + 1;
         HistoryFigures figures;
         figures.rule = std::max(deduction.first, table.first);
-        figures.deduction = monthlyDeduction(row, deduction.figures) * months;
+        figures.deduction = monthlyDeduction(deduction.figures, basic) * std::max(1, months);
+        if (year.lowIncome) {
+            const auto& low = *ruleOn<LowIncomeDeduction>(row.paid);
+            figures.deduction = std::max(figures.deduction, fenFromYuan(low.figures.yearly));
+            figures.rule = std::max(figures.rule, low.first);
+        }
         year.income += row.amount;
         year.deductions += row.deductions;
         figures.taxable = year.income - figures.deduction - year.deductions;
@@ -158,23 +269,23 @@ private:
         figures.ratePercent = tax.ratePercent;
         figures.quickDeduction = tax.quickDeduction;
         // Less what the year's earlier rows were due; not refunded in the year.
-        figures.due = std::max(Fen{0}, tax.tax - year.due);
-        year.due += figures.due;
+        figures.due = std::max(Fen{0}, tax.tax - year.wageDue);
+        year.wageDue += figures.due;
         return figures;
     }
 
-    HistoryFigures bonusFigures(const HistoryRow& row, Fen monthWageIncome) {
+    HistoryFigures bonusFigures(const HistoryRow& row, Fen monthWageIncome, std::optional<Fen> basic) {
         const auto& deduction = *deduction_.on(row.paid);
         const auto& table = *table_.on(row.paid);
         const auto& bonus = *bonus_.on(row.paid);
         HistoryFigures figures;
         figures.rule = std::max({bonus.first, deduction.first, table.first});
-        figures.taxable = row.amount - row.deductions;
+        figures.taxable = row.amount;
         std::span<const TaxBand> bands = bonus.figures.bands;
         if (bands.empty()) {
             // On the wage table, after the month's shortfall below the deduction.
             bands = table.figures.bands;
-            figures.deduction = monthlyDeduction(row, deduction.figures);
+            figures.deduction = monthlyDeduction(deduction.figures, basic);
             if (monthWageIncome < figures.deduction) figures.taxable -= figures.deduction - monthWageIncome;
         }
         const BandTax tax = taxOn(bands, figures.taxable, 12);
@@ -184,45 +295,100 @@ private:
         return figures;
     }
 
-    // The deadline, days late and fee with a settle day; the figures go to
-    // the result unless a late day has no recorded rate.
-    void settle(const HistoryRow& row, HistoryFigures& figures, HistoryResult& result) {
-        if (options_.settle) {
+    // The fee on `tax` for the days after `from` through `through` (day
+    // numbers), each day at the rate in force on it; empty, with the
+    // problem said, when a day has no recorded rate.
+    std::optional<Fen> feeOn(Fen tax, std::int64_t from, std::int64_t through, HistoryResult& result) {
+        Fen rateDays = 0;
+        for (std::int64_t day = from + 1; day <= through;) {
+            const auto* rate = lateFee_.on(calendarDate(day));
+            if (rate == nullptr) {
+                result.problem = "no late-fee rate is recorded for " + isoDateText(calendarDate(day));
+                return std::nullopt;
+            }
+            const std::int64_t end = std::min(through, *dayNumber(rate->last));
+            rateDays += Fen{end - day + 1} * rate->figures.tenThousandthsPerDay;
+            day = end + 1;
+        }
+        const Fen fee = divideHalfAway(tax * rateDays, 10000);
+        return options_.capFee ? std::min(fee, tax) : fee;
+    }
+
+    // The deadline and, with a settle day, the payer's fee on tax withheld
+    // but remitted late (or, with feeFromDeadline, the taxpayer's on the
+    // difference); the figures go to the result unless a late day has no
+    // recorded rate.
+    bool settle(const HistoryRow& row, HistoryFigures& figures, HistoryResult& result) {
+        if (options_.settle && row.kind != IncomeKind::Hire) {
             const auto* deadline = deadline_.on(row.paid);
             if (deadline == nullptr) {
                 result.problem = "no payment deadline is recorded for " + isoDateText(row.paid);
-                return;
+                return false;
             }
             const bool december = row.paid.month == 12;
             figures.deadline = {row.paid.year + (december ? 1 : 0), december ? 1 : row.paid.month + 1,
                                 deadline->figures.day};
             const std::int64_t due = *dayNumber(figures.deadline);
             const std::int64_t settled = *dayNumber(*options_.settle);
-            figures.daysLate = std::max<std::int64_t>(0, settled - due);
-            if (figures.difference > 0 && figures.daysLate > 0) {
-                // Each late day at the rate in force on that day.
-                Fen rateDays = 0;
-                for (std::int64_t day = due + 1; day <= settled;) {
-                    const auto* rate = lateFee_.on(calendarDate(day));
-                    if (rate == nullptr) {
-                        result.problem = "no late-fee rate is recorded for " + isoDateText(calendarDate(day));
-                        return;
-                    }
-                    const std::int64_t end = std::min(settled, *dayNumber(rate->last));
-                    rateDays += Fen{end - day + 1} * rate->figures.tenThousandthsPerDay;
-                    day = end + 1;
+            figures.feeFrom = FeeStart::NoFee;
+            if (options_.feeFromDeadline) {
+                figures.daysLate = std::max<std::int64_t>(0, settled - due);
+                if (figures.difference > 0) {
+                    figures.owes = FeeOwer::Taxpayer;
+                    figures.feeFrom = FeeStart::Deadline;
                 }
-                figures.fee = divideHalfAway(figures.difference * rateDays, 10000);
-                if (options_.capFee) figures.fee = std::min(figures.fee, figures.difference);
+                if (figures.difference > 0 && figures.daysLate > 0) {
+                    const std::optional<Fen> fee = feeOn(figures.difference, due, settled, result);
+                    if (!fee) return false;
+                    figures.fee = *fee;
+                }
+            } else if (row.withheld > 0 &&
+                       (row.unpaid || (row.remitted && *dayNumber(*row.remitted) > due))) {
+                const std::int64_t through =
+                    row.unpaid ? settled : std::min(settled, *dayNumber(*row.remitted));
+                const std::optional<Fen> fee = feeOn(row.withheld, due, through, result);
+                if (!fee) return false;
+                figures.fee = *fee;
+                figures.daysLate = std::max<std::int64_t>(0, through - due);
+                figures.owes = FeeOwer::Payer;
+                figures.feeFrom = FeeStart::Deadline;
             }
         }
         result.figures = figures;
+        return true;
+    }
+
+    // Tax the payer did not withhold: who owes it, and with a day the tax
+    // office set for paying it, the late fee from the day after.
+    void chargeShortfall(const HistoryRow& row, Fen shortfall, HistoryFigures& figures,
+                         HistoryResult& result) {
+        if (shortfall <= 0 || figures.owes == FeeOwer::Payer) return;
+        const auto* unwithheld = ruleOn<UnwithheldTax>(row.paid);
+        figures.owes =
+            unwithheld != nullptr && unwithheld->figures.payerOwes ? FeeOwer::Payer : FeeOwer::Taxpayer;
+        if (!options_.settle || !options_.demand) return;
+        const std::int64_t from = *dayNumber(*options_.demand);
+        const std::int64_t settled = *dayNumber(*options_.settle);
+        if (settled <= from) return;
+        const std::optional<Fen> fee = feeOn(shortfall, from, settled, result);
+        if (!fee) {
+            result.figures.reset();
+            return;
+        }
+        figures.fee += *fee;
+        figures.daysLate = settled - from;
+        figures.feeFrom = FeeStart::Demand;
     }
 
     std::span<const HistoryRow> rows_;
     const HistoryOptions& options_;
-    std::vector<HistoryResult> results_;
+    HistoryOutcome outcome_;
     std::vector<Treatment> treatments_;  // of the month being taxed
+    int year_ = 0;
+    bool bonusTaken_ = false;
+    std::map<std::string, PayerSoFar> payers_;    // of the year, from 2019
+    std::map<std::string, PayerWages> wages_;     // of the year
+    std::map<std::string, PayerWages> lastYear_;  // of the year before
     RuleCache<Deduction> deduction_;
     RuleCache<WageTable> table_;
     RuleCache<BonusRule> bonus_;
@@ -244,7 +410,7 @@ std::string rowProblem(const HistoryRow& row) {
     return {};
 }
 
-std::vector<HistoryResult> wageHistory(std::span<const HistoryRow> rows, const HistoryOptions& options) {
+HistoryOutcome wageHistory(std::span<const HistoryRow> rows, const HistoryOptions& options) {
     return HistoryRun(rows, options).run();
 }
 

@@ -17,6 +17,14 @@
 
 namespace vesmira {
 
+// Who owes a row's late fee, or the tax short on it when no fee runs.
+enum class FeeOwer : std::uint8_t { None, Payer, Taxpayer };
+
+// What a row's late fee runs from: the withholding deadline (tax withheld
+// and remitted late), the day the tax office set for paying tax not withheld,
+// or nothing (no fee runs). None without a settle day.
+enum class FeeStart : std::uint8_t { None, Deadline, Demand, NoFee };
+
 // What one row comes to.
 struct HistoryFigures {
     CalendarDate rule{};  // the first day of the period whose figures were applied
@@ -30,6 +38,8 @@ struct HistoryFigures {
     CalendarDate deadline{};  // with a settle day only
     std::int64_t daysLate = 0;
     Fen fee = 0;
+    FeeOwer owes = FeeOwer::None;
+    FeeStart feeFrom = FeeStart::None;
 };
 
 // A row's figures, or why it has none.
@@ -38,14 +48,39 @@ struct HistoryResult {
     std::string problem;
 };
 
+// A payer's calendar year from 2019, when wages are withheld on cumulatively:
+// the tax its rows were due and withheld, and what it should have withheld
+// but did not by its last payment of the year (an early short month made
+// good later is no shortfall).
+struct PayerYear {
+    int year = 0;
+    std::string payer;
+    std::size_t lastRow = 0;  // the index of its last row in the payment order, in `rows`
+    Fen due = 0;
+    Fen withheld = 0;
+    Fen shortfall = 0;
+};
+
+struct HistoryOutcome {
+    std::vector<HistoryResult> rows;  // in the order of the rows
+    std::vector<PayerYear> years;     // in the order of their last rows' payment
+};
+
 // Why a row cannot be taxed whatever the other rows hold (no rule is recorded
 // for it); empty when it can.
 std::string rowProblem(const HistoryRow& row);
 
-// The rows' figures in the order of the rows. Up to 2018 the rows paid in
-// one calendar month are taxed together; from 2019 those of one calendar
-// year, cumulatively. Within a month or a year rows are taken in
+// The rows' figures. Up to 2018 the rows paid in one calendar month are
+// taxed together, whoever paid them; from 2019 those of one payer in one
+// calendar year, cumulatively. Within a month or a year rows are taken in
 // payment-date order, rows of one day in the order given.
-std::vector<HistoryResult> wageHistory(std::span<const HistoryRow> rows, const HistoryOptions& options);
+//
+// With a settle day the late fee follows who failed to pay: the payer's on
+// tax withheld but remitted after the deadline; none on tax that was not
+// withheld (国税函〔2004〕1199号), unless the tax office set a day for paying
+// it (options.demand), or options.feeFromDeadline charges the taxpayer from
+// the deadline. Before 2019 a month's rows are one remittance: its shortfall
+// is the month's tax due less the month's tax withheld, on its last row.
+HistoryOutcome wageHistory(std::span<const HistoryRow> rows, const HistoryOptions& options);
 
 }  // namespace vesmira

@@ -174,6 +174,7 @@ QByteArray computedCsv(const HistoryTableModel& model) {
             while (fields.size() < static_cast<qsizetype>(kOutputColumnCount)) fields << QString();
         }
         appendCsvLine(csv, fields);
+        if (const QStringList year = model.yearLineFields(row); !year.isEmpty()) appendCsvLine(csv, year);
     }
     QStringList totals{qtText(kTotalsCaption), QString(), QString()};
     for (int column = kInputColumns; column < kHistoryColumns; ++column) totals << model.totalText(column);

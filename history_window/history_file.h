@@ -31,7 +31,7 @@ struct HistoryFileReading {
     std::vector<InputRow> rows;
     CsvShape shape;
     QString error;                 // why the file could not be read; empty when it was
-    std::vector<int> extraFields;  // the lines with fields beyond the sixth
+    std::vector<int> extraFields;  // the lines with fields beyond the input columns
 };
 
 // The rows of a CSV file as the history's reader reads them, its header line
@@ -47,8 +47,8 @@ HistoryFileReading readHistoryFile(const QString& path);
 QByteArray historyCsv(const HistoryTableModel& model, const CsvShape& shape);
 
 // The computed table as CSV, with a BOM and a header line: the fields of
-// `vesmira-calc history`, a row that cannot be computed with its date, kind
-// and amount as typed, and the totals last.
+// `vesmira-calc history` (its year lines too), a row that cannot be computed
+// with its date, kind and amount as typed, and the totals last.
 QByteArray computedCsv(const HistoryTableModel& model);
 
 // Writes `bytes` to `path` in one step (QSaveFile): the old file stays

@@ -130,25 +130,40 @@ void HistoryTableModel::readRow(int row, std::set<int>& years) {
     years.insert(state.row->paid.year);
 }
 
-void HistoryTableModel::computeYears(const std::set<int>& years) {
+void HistoryTableModel::computeYears(const std::set<int>& touched) {
+    // A year's low-income rule looks at the year before: a change to a year
+    // computes the next one again too.
+    std::set<int> years = touched;
+    for (int year : touched) years.insert(year + 1);
     // The rows of each year in table order: wageHistory sorts them by date
     // and keeps rows of one day in the order given.
     std::map<int, std::vector<std::size_t>> byYear;
     for (std::size_t i = 0; i < states_.size(); ++i) {
         const RowState& state = states_[i];
-        if (state.row && years.contains(state.row->paid.year)) byYear[state.row->paid.year].push_back(i);
+        if (!state.row) continue;
+        const int year = state.row->paid.year;
+        if (years.contains(year) || years.contains(year + 1)) byYear[year].push_back(i);
     }
     std::vector<HistoryRow> yearRows;
     int first = rows(), last = -1;
     for (const auto& [year, indices] : byYear) {
+        if (!years.contains(year)) continue;
+        // The year before goes first, as the history the year is computed on.
         yearRows.clear();
+        const auto before = byYear.find(year - 1);
+        const std::size_t context = before == byYear.end() ? 0 : before->second.size();
+        if (context > 0)
+            for (std::size_t i : before->second) yearRows.push_back(*states_[i].row);
         for (std::size_t i : indices) yearRows.push_back(*states_[i].row);
-        const std::vector<HistoryResult> results = wageHistory(yearRows, options_);
+        const HistoryOutcome outcome = wageHistory(yearRows, options_);
         for (std::size_t k = 0; k < indices.size(); ++k) {
             RowState& state = states_[indices[k]];
-            state.figures = results[k].figures;
-            state.problem = results[k].problem;
+            state.figures = outcome.rows[context + k].figures;
+            state.problem = outcome.rows[context + k].problem;
+            state.yearAfter.reset();
         }
+        for (const PayerYear& line : outcome.years)
+            if (line.year == year) states_[indices[line.lastRow - context]].yearAfter = line;
         first = std::min(first, static_cast<int>(indices.front()));
         last = std::max(last, static_cast<int>(indices.back()));
     }
@@ -272,10 +287,19 @@ QString HistoryTableModel::historyText() const {
         else if (state.problem.empty())
             continue;  // a blank row, which the history skips
         text += '\n';
+        if (state.yearAfter) {
+            text += yearLine(*state.yearAfter);
+            text += '\n';
+        }
     }
     text += totalsLine(totals_, settled());
     text += '\n';
     return qtText(text);
+}
+
+QStringList HistoryTableModel::yearLineFields(int row) const {
+    const RowState& state = states_[static_cast<std::size_t>(row)];
+    return state.yearAfter ? qtText(yearLine(*state.yearAfter)).split(u'\t') : QStringList();
 }
 
 QString HistoryTableModel::totalText(int column) const {

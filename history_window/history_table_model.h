@@ -100,6 +100,9 @@ public:
     QString totalText(int column) const;
     // Every output column's text of a row that is computed; empty otherwise.
     QStringList outputFields(int row) const;
+    // The fields of the year line after row `row`, the last of a payer's
+    // year from 2019; empty for any other row.
+    QStringList yearLineFields(int row) const;
     // The totals of each calendar year, for the chart.
     std::vector<YearTotals> yearTotals() const;
 
@@ -118,6 +121,7 @@ private:
         std::optional<HistoryRow> row;  // when it reads
         std::string problem;
         std::optional<HistoryFigures> figures;
+        std::optional<PayerYear> yearAfter;  // the payer's year this row is the last of
     };
 
     // The changes of the undo commands: each sets texts (adding rows below
@@ -133,7 +137,7 @@ private:
     void rowsChanged(const std::set<int>& rows);
     // Reads row `row` again; the years it was and is in join `years`.
     void readRow(int row, std::set<int>& years);
-    void computeYears(const std::set<int>& years);
+    void computeYears(const std::set<int>& touched);
     void computeAll();
     bool settled() const { return options_.settle.has_value(); }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -43,23 +44,32 @@ HistoryWindow::HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidg
     auto* layout = new QVBoxLayout(client);
     // The switches on one line, the settle day and the table's copy below,
     // in the order Tab takes them.
-    auto* switches = new QHBoxLayout;
+    // The switches three to a line, row by row in the order Tab takes them.
+    auto* switches = new QGridLayout;
+    constexpr int kSwitchesPerLine = 3;
     for (const HistorySwitch& option : kHistorySwitches) {
         auto* box = new QCheckBox(qtText(option.caption), client);
+        const int at = static_cast<int>(switchBoxes_.size());
         switchBoxes_.emplace_back(option.option, box);
-        switches->addWidget(box);
-        switches->addSpacing(12);
+        switches->addWidget(box, at / kSwitchesPerLine, at % kSwitchesPerLine);
     }
-    switches->addStretch();
+    switches->setColumnStretch(kSwitchesPerLine, 1);
     layout->addLayout(switches);
     auto* options = new QHBoxLayout;
     settleBox_ = new QCheckBox(QStringLiteral("补缴日期"), client);
     settleDate_ = new DateBox(client);
     settleDate_->startAt(QDate::currentDate());
     settleDate_->setEnabled(false);
+    demandBox_ = new QCheckBox(QStringLiteral("责令限期缴纳日期"), client);
+    demandDate_ = new DateBox(client);
+    demandDate_->startAt(QDate::currentDate());
+    demandDate_->setEnabled(false);
     copyTableButton_ = new QPushButton(QStringLiteral("复制整表"), client);
     options->addWidget(settleBox_);
     options->addWidget(settleDate_);
+    options->addSpacing(12);
+    options->addWidget(demandBox_);
+    options->addWidget(demandDate_);
     options->addStretch();
     options->addWidget(copyTableButton_);
     layout->addLayout(options);
@@ -99,6 +109,9 @@ HistoryWindow::HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidg
     connect(settleBox_, &QCheckBox::toggled, this, &HistoryWindow::optionsChanged);
     connect(settleBox_, &QCheckBox::toggled, settleDate_, &QWidget::setEnabled);
     connect(settleDate_, &DateBox::newDate, this, &HistoryWindow::optionsChanged);
+    connect(demandBox_, &QCheckBox::toggled, this, &HistoryWindow::optionsChanged);
+    connect(demandBox_, &QCheckBox::toggled, demandDate_, &QWidget::setEnabled);
+    connect(demandDate_, &DateBox::newDate, this, &HistoryWindow::optionsChanged);
     connect(copyTableButton_, &QPushButton::clicked, this, [this] {
         if (clipboard_) clipboard_->setText(model_->historyText());
     });
@@ -209,6 +222,7 @@ void HistoryWindow::optionsChanged() {
     HistoryOptions options;
     for (const auto& [option, box] : switchBoxes_) options.*option = box->isChecked();
     if (settleBox_->isChecked()) options.settle = calendarDateOf(settleDate_->date());
+    if (demandBox_->isChecked()) options.demand = calendarDateOf(demandDate_->date());
     model_->setOptions(options);
 }
 
@@ -313,9 +327,10 @@ bool HistoryWindow::openFile(const QString& path) {
     table_->setCurrentIndex(model_->index(0, 0));
     if (!reading.extraFields.empty())
         statusLine_->setText(
-            QStringLiteral("第 %1 行等 %2 行多于六个字段：多出的字段不在表中显示，保存时照原样写回")
+            QStringLiteral("第 %1 行等 %2 行多于 %3 个字段：多出的字段不在表中显示，保存时照原样写回")
                 .arg(reading.extraFields.front())
-                .arg(reading.extraFields.size()));
+                .arg(reading.extraFields.size())
+                .arg(kInputColumns));
     return true;
 }
 

@@ -65,6 +65,9 @@ public:
     QCheckBox* switchBox(bool HistoryOptions::*option) const;
     QCheckBox* settleBox() const { return settleBox_; }
     DateBox* settleDate() const { return settleDate_; }
+    // The day the tax office set for paying tax not withheld.
+    QCheckBox* demandBox() const { return demandBox_; }
+    DateBox* demandDate() const { return demandDate_; }
     QPushButton* copyTableButton() const { return copyTableButton_; }
 
 protected:
@@ -109,6 +112,8 @@ private:
     std::vector<std::pair<bool HistoryOptions::*, QCheckBox*>> switchBoxes_;
     QCheckBox* settleBox_ = nullptr;
     DateBox* settleDate_ = nullptr;
+    QCheckBox* demandBox_ = nullptr;
+    DateBox* demandDate_ = nullptr;
     QPushButton* copyTableButton_ = nullptr;
 };
 

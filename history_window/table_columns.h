@@ -18,6 +18,8 @@ enum HistoryTableColumn : int {
     kDeductionsColumn,
     kWithheldColumn,
     kBasicColumn,
+    kPayerColumn,
+    kRemittedColumn,
     kInputColumns,  // the first computed column: the rule applied
 };
 

@@ -122,11 +122,29 @@ const RuleCase kRuleCases[] = {
     {"deadline_july_2011", "第九条", "deadline", {2011, 7, 31}, "day 7 of the following month"},
     {"deadline_august_2011", "主席令第四十八号", "deadline", {2011, 8, 1}, "day 15 of the following month"},
     {"months_from_january_2019", "", "months-from-january", {2019, 12, 31}, nullptr},
-    {"months_from_january_2020",
+    // Issued 2020-07-28, in force from 2020-07-01.
+    {"months_from_january_june_2020", "", "months-from-january", {2020, 6, 30}, nullptr},
+    {"months_from_january_july_2020",
      "国家税务总局公告2020年第13号",
      "months-from-january",
-     {2020, 1, 1},
+     {2020, 7, 1},
      "a first wage of the year counts its months from January"},
+    {"low_income_2020", "", "low-income", {2020, 12, 31}, nullptr},
+    {"low_income_2021",
+     "国家税务总局公告2020年第19号",
+     "low-income",
+     {2021, 1, 1},
+     "after a year of wages every month from the same payer up to 60000, 60000 deducted from January"},
+    {"unwithheld_2001_04_30",
+     "国税函〔2004〕1199号",
+     "unwithheld",
+     {2001, 4, 30},
+     "tax not withheld is owed by the payer, no late fee"},
+    {"unwithheld_2001_05_01",
+     "第六十九条",
+     "unwithheld",
+     {2001, 5, 1},
+     "tax not withheld is owed by the taxpayer, no late fee"},
 };
 
 // The line of the record of `kind` in force on `date`; empty when none is.
@@ -175,6 +193,8 @@ TEST(DatedRules, EachKindIsOneUnbrokenLine) {
     expectOneUnbrokenLine<LateFeeRate>();
     expectOneUnbrokenLine<Deadline>();
     expectOneUnbrokenLine<MonthsFromJanuary>();
+    expectOneUnbrokenLine<LowIncomeDeduction>();
+    expectOneUnbrokenLine<UnwithheldTax>();
 }
 
 TEST(DatedRules, LineHasDatesKindFiguresAndDocument) {

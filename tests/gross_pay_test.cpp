@@ -92,7 +92,7 @@ TEST(GrossPay, AgreesWithTheHistoryAndIsTheSmallest) {
             EXPECT_GE(result.pay->takeHome, net);
             for (const Fen gross : {result.pay->gross, result.pay->gross - 1}) {
                 const HistoryRow row{date, bonus ? IncomeKind::Bonus : IncomeKind::Wage, gross, deductions};
-                const std::vector<HistoryResult> history = wageHistory(std::span(&row, 1), {});
+                const std::vector<HistoryResult> history = wageHistory(std::span(&row, 1), {}).rows;
                 ASSERT_TRUE(history[0].figures);
                 const Fen takeHome = gross - deductions - history[0].figures->due;
                 if (gross == result.pay->gross) {

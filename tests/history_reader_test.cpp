@@ -84,7 +84,26 @@ const RowCase kRowCases[] = {
     {"fen_of_exponent", {"2019-01-31", "Wage", "1.5E3"}, nullptr, {{2019, 1, 31}, IncomeKind::Wage, 150000}},
     {"first_day", {"1994-01-01", "wage", "0"}, nullptr, {{1994, 1, 1}, IncomeKind::Wage, 0}},
     {"two_fields", {"2008-03-01", "wage"}, "a row needs a payment date, a kind and an amount", {}},
-    {"seventh_field", {"2008-03-01", "wage", "1", "", "", "", ""}, "more than six fields", {}},
+    {"ninth_field", {"2008-03-01", "wage", "1", "", "", "", "", "", ""}, "more than 8 fields", {}},
+    {"payer_and_remitted",
+     {"2019-01-31", "wage", "1", "", "1", "", "某公司", "2019-03-01"},
+     nullptr,
+     {.paid = {2019, 1, 31},
+      .kind = IncomeKind::Wage,
+      .amount = 100,
+      .withheld = 100,
+      .payer = "某公司",
+      .remitted = CalendarDate{2019, 3, 1}}},
+    {"unpaid",
+     {"2019-01-31", "wage", "1", "", "1", "", "", "未缴"},
+     nullptr,
+     {.paid = {2019, 1, 31}, .kind = IncomeKind::Wage, .amount = 100, .withheld = 100, .unpaid = true}},
+    {"remitted_not_a_date",
+     {"2019-01-31", "wage", "1", "", "", "", "", "soon"},
+     "remitted date 'soon' is not a calendar date written yyyy-mm-dd or 未缴",
+     {}},
+    {"hire_without_amount", {"2019-06-01", "入职"}, nullptr, {{2019, 6, 1}, IncomeKind::Hire, 0}},
+    {"wage_without_amount", {"2019-06-01", "wage", ""}, "amount '' is not a number", {}},
     {"date_without_zeros",
      {"2008-3-1", "wage", "1"},
      "payment date '2008-3-1' is not a calendar date written yyyy-mm-dd",
@@ -97,7 +116,10 @@ const RowCase kRowCases[] = {
      {"1993-12-31", "wage", "1"},
      "payment date '1993-12-31' is before 1994-01-01, where the rules begin",
      {}},
-    {"unknown_kind", {"2008-03-01", "奖金", "1"}, "kind '奖金' is not wage, 工资, bonus or 年终奖", {}},
+    {"unknown_kind",
+     {"2008-03-01", "奖金", "1"},
+     "kind '奖金' is not wage, 工资, bonus, 年终奖, hire or 入职",
+     {}},
     {"amount_no_number", {"2008-03-01", "wage", "3000元"}, "amount '3000元' is not a number", {}},
     {"amount_empty", {"2008-03-01", "wage", ""}, "amount '' is not a number", {}},
     {"negative_amount", {"2008-03-01", "wage", "-1"}, "amount '-1' is negative", {}},
@@ -127,6 +149,9 @@ TEST_P(RowTable, ReadsTheFields) {
     if (c.row.basic) {
         EXPECT_EQ(moneyText(*reading.row->basic), moneyText(*c.row.basic));
     }
+    EXPECT_EQ(reading.row->payer, c.row.payer);
+    EXPECT_EQ(reading.row->remitted, c.row.remitted);
+    EXPECT_EQ(reading.row->unpaid, c.row.unpaid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, RowTable, testing::ValuesIn(kRowCases), caseName<RowCase>);
@@ -172,7 +197,8 @@ const ReaderCase kReaderCases[] = {
     {"quoted_line_break_joined",
      FieldSeparator::Comma,
      "2008-03-01,\"wa\r\nge\",3000\n2008-04-01,wage,3000\n",
-     {"1 problem kind 'wa\\x0age' is not wage, 工资, bonus or 年终奖", "3 row 2008-04-01|wage|3000"}},
+     {"1 problem kind 'wa\\x0age' is not wage, 工资, bonus, 年终奖, hire or 入职",
+      "3 row 2008-04-01|wage|3000"}},
     {"quoted_blank_line_joined",
      FieldSeparator::Comma,
      "2008-03-01,wage,\"3\n\n000\"\n",

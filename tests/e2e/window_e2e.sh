@@ -324,16 +324,16 @@ scenario_history() {
     xclip -selection clipboard < "$work/rows.tsv"
     # The table has the focus, at its first cell.
     xdotool key ctrl+v
-    # Back from the table to 补缴日期 past the copy button; the date picker is
-    # off until the box is checked.
-    xdotool key shift+Tab shift+Tab space Tab
+    # Back from the table to 补缴日期 past the copy button and 责令限期缴纳日期;
+    # the date pickers are off until their boxes are checked.
+    xdotool key shift+Tab shift+Tab shift+Tab space Tab
     # The picker takes the year, month and day section by section, moving on
     # when one is complete; Tab after the day leaves it.
     for section in 2024 06 30; do
         xdotool type --delay 100 "$section"
         sleep 0.2
     done
-    xdotool key Tab space
+    xdotool key Tab Tab space
     "$calc" history --settle 2024-06-30 < "$work/rows.tsv" > "$work/expected.txt" ||
         fail "vesmira-calc history failed on the rows"
     table_copied() {

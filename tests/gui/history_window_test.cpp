@@ -33,6 +33,8 @@ constexpr int kDueColumn = kInputColumns + 5;
 constexpr int kDeadlineColumn = kInputColumns + 8;
 constexpr int kDaysColumn = kInputColumns + 9;
 constexpr int kFeeColumn = kInputColumns + 10;
+constexpr int kOwesColumn = kInputColumns + 12;
+constexpr int kFeeFromColumn = kInputColumns + 13;
 
 // Monthly 30,000 with 4,500 of social insurance and 2,000 of special
 // deductions, January to March 2019, under a spreadsheet's header line.
@@ -239,8 +241,8 @@ TEST_F(HistoryWindowTest, DeleteClearsCellsAndRowsGoInAndOut) {
     select(0, kPaidColumn);
     shortcut(Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(column(kPaidColumn), (QStringList{"", "2019-02-28", "2019-03-31"}));
-    // Without January, February is the first month of the year.
-    EXPECT_EQ(cell(1, kDeductionColumn), QStringLiteral("5000.00"));
+    // Without January, February still counts two months employed.
+    EXPECT_EQ(cell(1, kDeductionColumn), QStringLiteral("10000.00"));
 
     shortcut(Qt::Key_Z, Qt::ControlModifier);
     shortcut(Qt::Key_Z, Qt::ControlModifier);
@@ -285,10 +287,24 @@ TEST_F(HistoryWindowTest, SettleDateFillsTheLateFeeColumns) {
     history->settleBox()->click();
     EXPECT_TRUE(history->settleDate()->isEnabled());
     EXPECT_EQ(cell(0, kDeadlineColumn), QStringLiteral("2019-02-15"));
+    // Not withheld: owed by the taxpayer, no late fee.
+    EXPECT_EQ(cell(0, kFeeColumn), QStringLiteral("0.00"));
+    EXPECT_EQ(cell(0, kOwesColumn), QStringLiteral("纳税人"));
+    EXPECT_EQ(cell(0, kFeeFromColumn), QStringLiteral("无"));
+    // The tax office's day for paying it: the fee from the day after,
+    // 555 × 0.05 % × 15 days.
+    history->demandDate()->setDate(QDate(2019, 3, 2));
+    history->demandBox()->click();
+    EXPECT_EQ(cell(0, kDaysColumn), QStringLiteral("15"));
+    EXPECT_EQ(cell(0, kFeeColumn), QStringLiteral("4.16"));
+    EXPECT_EQ(cell(0, kFeeFromColumn), QStringLiteral("限期"));
+    history->demandBox()->click();
+    // As some tax offices charged it: from the deadline, 555 × 0.05 % × 30 days.
+    history->switchBox(&HistoryOptions::feeFromDeadline)->click();
     EXPECT_EQ(cell(0, kDaysColumn), QStringLiteral("30"));
-    // 555 × 0.05 % × 30 days.
     EXPECT_EQ(cell(0, kFeeColumn), QStringLiteral("8.33"));
     EXPECT_EQ(history->totalsRow()->text(kFeeColumn), QStringLiteral("8.33"));
+    EXPECT_EQ(cell(0, kFeeFromColumn), QStringLiteral("到期"));
 
     history->switchBox(&HistoryOptions::foreigner)->click();
     EXPECT_EQ(cell(0, kDeductionColumn), QStringLiteral("5000.00"));  // no extra from 2018-10-01
@@ -329,7 +345,8 @@ TEST_F(HistoryWindowTest, SavedTableReopensTheSame) {
     ASSERT_TRUE(history->saveFile(path));
     EXPECT_FALSE(history->isWindowModified());
     const QByteArray saved = fileBytes(path);
-    EXPECT_TRUE(saved.startsWith("\xEF\xBB\xBF支付日期,类型,收入额,扣除额,已扣缴税额,减除费用\r\n"));
+    EXPECT_TRUE(saved.startsWith(
+        "\xEF\xBB\xBF支付日期,类型,收入额,扣除额,已扣缴税额,减除费用,扣缴单位,解缴日期\r\n"));
 
     HistoryWindow reopened(SettingsFile(settingsPath()), QGuiApplication::clipboard(), nullptr);
     ASSERT_TRUE(reopened.openFile(path));
@@ -361,10 +378,10 @@ TEST_F(HistoryWindowTest, ExportWritesTheComputedTable) {
         fileBytes(path),
         QByteArray("\xEF\xBB\xBF"
                    "支付日期,类型,收入额,适用规则,减除费用合计,应纳税所得额,税率,速算扣除数,应纳税额,已扣缴,"
-                   "应补(退)税额,缴款期限,滞纳天数,滞纳金\r\n"
-                   "2008-03-01,工资,3000.00,2008-03-01,2000.00,1000.00,0.10,25,75.00,50.00,25.00,,,\r\n"
-                   "2008-13-01,工资,3000,,,,,,,,,,,\r\n"
-                   "合计,,,,,,,,75.00,50.00,25.00,,,\r\n"));
+                   "应补(退)税额,缴款期限,滞纳天数,滞纳金,扣缴单位,欠缴方,滞纳金起算\r\n"
+                   "2008-03-01,工资,3000.00,2008-03-01,2000.00,1000.00,0.10,25,75.00,50.00,25.00,,,,,,\r\n"
+                   "2008-13-01,工资,3000,,,,,,,,,,,,,,\r\n"
+                   "合计,,,,,,,,75.00,50.00,25.00,,,,,,\r\n"));
     // An export is no save: the rows are still unsaved.
     EXPECT_TRUE(history->isWindowModified());
     const SeenBox seen =
@@ -379,7 +396,7 @@ TEST_F(HistoryWindowTest, OpensGbkAndSaysWhatCannotBeRead) {
     // 支付日期 and 工资 in GBK.
     file.write(
         "\xD6\xA7\xB8\xB6\xC8\xD5\xC6\xDA\r\n2008-03-01,\xB9\xA4\xD7\xCA,3000\r\n"
-        "2008-04-01,wage,3000,0,0,,note\r\n2008-05-01,\"wage,3000\n");
+        "2008-04-01,wage,3000,0,0,,,,note\r\n2008-05-01,\"wage,3000\n");
     file.close();
     ASSERT_TRUE(history->openFile(path));
     EXPECT_EQ(column(kKindColumn), (QStringList{QStringLiteral("工资"), "wage", ""}));
@@ -387,7 +404,7 @@ TEST_F(HistoryWindowTest, OpensGbkAndSaysWhatCannotBeRead) {
     // A seventh field is left out and said; a line whose quotes are wrong
     // stays whole in the date column, marked.
     EXPECT_EQ(history->statusLine()->text(),
-              QStringLiteral("第 3 行等 1 行多于六个字段：多出的字段不在表中显示，保存时照原样写回"));
+              QStringLiteral("第 3 行等 1 行多于 8 个字段：多出的字段不在表中显示，保存时照原样写回"));
     EXPECT_EQ(cell(2, kPaidColumn), QStringLiteral("2008-05-01,\"wage,3000"));
     EXPECT_FALSE(model().problem(2).isEmpty());
 
@@ -396,8 +413,8 @@ TEST_F(HistoryWindowTest, OpensGbkAndSaysWhatCannotBeRead) {
     model().setData(model().index(0, kAmountColumn), QStringLiteral("3500"));
     ASSERT_TRUE(history->saveFile(path));
     EXPECT_EQ(fileBytes(path),
-              "\xD6\xA7\xB8\xB6\xC8\xD5\xC6\xDA\r\n2008-03-01,\xB9\xA4\xD7\xCA,3500,,,\r\n"
-              "2008-04-01,wage,3000,0,0,,note\r\n2008-05-01,\"wage,3000\r\n");
+              "\xD6\xA7\xB8\xB6\xC8\xD5\xC6\xDA\r\n2008-03-01,\xB9\xA4\xD7\xCA,3500,,,,,\r\n"
+              "2008-04-01,wage,3000,0,0,,,,note\r\n2008-05-01,\"wage,3000\r\n");
 
     const SeenBox seen =
         closeMessageBox([&] { history->openFile(folder.filePath(QStringLiteral("none.csv"))); });
@@ -489,11 +506,11 @@ TEST_F(HistoryWindowTest, TooltipShowsMarkupAsText) {
 // note; undone, the file is again as it was.
 TEST_F(HistoryWindowTest, SavingKeepsWhatTheTableDoesNotShow) {
     const QByteArray original =
-        "支付日期,类型,收入额,扣除额,已扣缴税额,减除费用,备注\n"
-        "2008-03-01,wage,3000,,,,first note\n"
-        "2008-04-01,wage,3000,0,0,,\"a, b\"\n"
+        "支付日期,类型,收入额,扣除额,已扣缴税额,减除费用,扣缴单位,解缴日期,备注\n"
+        "2008-03-01,wage,3000,,,,,,first note\n"
+        "2008-04-01,wage,3000,0,0,,,,\"a, b\"\n"
         "2008-05-01,caf\xE9,3000\n"
-        "2008-06-01,wage,3000,,,,\"two\nlines\"\n";
+        "2008-06-01,wage,3000,,,,,,\"two\nlines\"\n";
     const QString path = folder.filePath(QStringLiteral("notes.csv"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -515,11 +532,11 @@ TEST_F(HistoryWindowTest, SavingKeepsWhatTheTableDoesNotShow) {
     shortcut(Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(history->isWindowModified());
     EXPECT_EQ(fileBytes(path),
-              "支付日期,类型,收入额,扣除额,已扣缴税额,减除费用,备注\n"
-              "2008-03-01,wage,3500,,,,first note\n"
-              "2008-04-01,wage,3000,0,0,,\"a, b\"\n"
+              "支付日期,类型,收入额,扣除额,已扣缴税额,减除费用,扣缴单位,解缴日期,备注\n"
+              "2008-03-01,wage,3500,,,,,,first note\n"
+              "2008-04-01,wage,3000,0,0,,,,\"a, b\"\n"
               "2008-05-01,caf\xE9,3000\n"
-              "2008-06-01,wage,3000,,,,\"two\nlines\"\n");
+              "2008-06-01,wage,3000,,,,,,\"two\nlines\"\n");
 
     history->undoStack().undo();
     shortcut(Qt::Key_S, Qt::ControlModifier);
