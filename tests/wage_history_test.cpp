@@ -492,6 +492,16 @@ TEST(WageHistoryLowIncome, SixtyThousandFromJanuaryAfterALowYear) {
     EXPECT_EQ(moneyText(wageHistory(rows, {}).rows[11].figures->due), "15.00");
 }
 
+// The column table is looked up by the column's number: every row in place,
+// none left blank.
+TEST(HistoryColumns, RowsInTheOrderOfTheirColumns) {
+    for (std::size_t i = 0; i < kOutputColumns.size(); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(kOutputColumns[i].id), i);
+        EXPECT_FALSE(kOutputColumns[i].caption.empty()) << i;
+        EXPECT_TRUE(kOutputColumns[i].money != nullptr || kOutputColumns[i].write != nullptr) << i;
+    }
+}
+
 TEST(WageHistoryTotals, SumsDueWithheldDifferenceAndFee) {
     HistoryTotals totals;
     HistoryFigures first;
