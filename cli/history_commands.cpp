@@ -36,7 +36,7 @@ namespace {
 constexpr std::string_view kRulesSynopsis = "[--date DATE]";
 constexpr std::string_view kHistorySynopsis =
     "[--foreigner] [--settle DATE] [--demand DATE] [--from-january] [--bonus-combined] [--cap-fee] "
-    "[--fee-from-deadline] [--no-low-income-rule] [--csv] [FILE]";
+    "[--fee-from-deadline] [--no-low-income-rule] [--non-resident] [--csv] [FILE]";
 constexpr std::string_view kGrossSynopsis = "NET --date DATE [--foreigner] [--deduction X] [--bonus]";
 
 // The options before, between and after a command's operands: "--name",

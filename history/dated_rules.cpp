@@ -83,6 +83,15 @@ constexpr Dated<Deadline> kDeadlines[] = {
     {{2011, 8, 1}, kStillInForce, {15}, "主席令第四十八号；个人所得税法（2018年修正）第十四条"},
 };
 
+// The law of 2018, art. 6(1)(1) and the note to table one: a non-resident's
+// wages of a month less 5,000 on the table converted to months.
+constexpr Dated<NonResidentTable> kNonResident[] = {
+    {{2019, 1, 1},
+     kStillInForce,
+     {kMonthly2018},
+     "个人所得税法（2018年修正）第六条、税率表一附注；财政部 税务总局公告2019年第35号"},
+};
+
 // Issued 2020-07-28, in force from 2020-07-01.
 constexpr Dated<MonthsFromJanuary> kFromJanuary[] = {
     {{2020, 7, 1}, kStillInForce, {}, "国家税务总局公告2020年第13号"},
@@ -144,6 +153,11 @@ std::span<const Dated<UnwithheldTax>> datedTable() {
     return kUnwithheld;
 }
 
+template <>
+std::span<const Dated<NonResidentTable>> datedTable() {
+    return kNonResident;
+}
+
 std::string figuresText(const Deduction& figures) {
     return "basic " + std::to_string(figures.basic) + "/month, foreigners +" + std::to_string(figures.extra) +
            "/month";
@@ -175,6 +189,10 @@ std::string figuresText(const LowIncomeDeduction& figures) {
            ", " + std::to_string(figures.yearly) + " deducted from January";
 }
 
+std::string figuresText(const NonResidentTable& figures) {
+    return "a month's wages per payer less the deduction, " + bandsText(figures.bands);
+}
+
 std::string figuresText(const UnwithheldTax& figures) {
     return figures.payerOwes ? "tax not withheld is owed by the payer, no late fee"
                              : "tax not withheld is owed by the taxpayer, no late fee";
@@ -190,6 +208,7 @@ std::vector<std::string> ruleLines(std::optional<CalendarDate> date) {
     appendLines<MonthsFromJanuary>(lines, date);
     appendLines<LowIncomeDeduction>(lines, date);
     appendLines<UnwithheldTax>(lines, date);
+    appendLines<NonResidentTable>(lines, date);
     return lines;
 }
 

@@ -79,6 +79,13 @@ struct LowIncomeDeduction {
     std::int64_t yearly;
 };
 
+// A non-resident's wages: each month's, less the monthly deduction, on the
+// monthly converted table, per payer, without cumulation.
+struct NonResidentTable {
+    static constexpr std::string_view kName = "non-resident";
+    std::span<const TaxBand> bands;
+};
+
 // Who owes tax the payer should have withheld but did not (应扣未扣): the
 // payer itself, or the taxpayer (the payer then fined, not charged a fee).
 // No late fee is charged on it either way.
@@ -106,6 +113,8 @@ template <>
 std::span<const Dated<LowIncomeDeduction>> datedTable();
 template <>
 std::span<const Dated<UnwithheldTax>> datedTable();
+template <>
+std::span<const Dated<NonResidentTable>> datedTable();
 
 // The record of a kind in force on `date`; null when none is recorded.
 template <class Figures>
@@ -124,6 +133,7 @@ std::string figuresText(const Deadline& figures);
 std::string figuresText(const MonthsFromJanuary& figures);
 std::string figuresText(const LowIncomeDeduction& figures);
 std::string figuresText(const UnwithheldTax& figures);
+std::string figuresText(const NonResidentTable& figures);
 
 // A record as `vesmira-calc rules` prints it, TAB-separated: first day, last
 // day (empty while in force), kind, figures, document.

@@ -20,6 +20,7 @@ struct HistoryOptions {
     // did not withhold, as some tax offices did (the law charges none).
     bool feeFromDeadline = false;
     bool noLowIncomeRule = false;          // from 2021: no 60,000 from January after a low year
+    bool nonResident = false;              // from 2019 monthly per payer; before, as foreigner
     std::optional<CalendarDate> settle{};  // the day what was short is paid in
     // The day the tax office set for paying tax not withheld (责令限期缴纳):
     // the taxpayer's late fee on it runs from the day after.
@@ -43,6 +44,7 @@ inline constexpr HistorySwitch kHistorySwitches[] = {
      &HistoryOptions::feeFromDeadline},
     {"--no-low-income-rule", "不适用上年6万元以下全年减除", "noLowIncomeRule",
      &HistoryOptions::noLowIncomeRule},
+    {"--non-resident", "非居民个人", "nonResident", &HistoryOptions::nonResident},
 };
 
 }  // namespace vesmira

@@ -150,7 +150,7 @@ private:
                 continue;
             }
             if (row.basic) basic = row.basic;
-            const bool cumulative = table_.on(row.paid)->figures.cumulative;
+            const bool cumulative = this->cumulative(row);
             if (treatments_[k] == Treatment::Hire) {
                 if (cumulative) payer(row).firstMonth = row.paid.month;
                 continue;
@@ -172,6 +172,7 @@ private:
         }
         wageIncome -= bonusDeductions;
         MonthSoFar so{-bonusDeductions};
+        std::map<std::string, MonthSoFar> nonResident;  // by payer
         std::optional<std::size_t> lastComputed;
         Fen monthDue = 0, monthWithheld = 0;
         for (std::size_t k = 0; k < month.size(); ++k) {
@@ -179,15 +180,17 @@ private:
             const HistoryRow& row = rows_[month[k]];
             HistoryResult& result = outcome_.rows[month[k]];
             HistoryFigures figures;
-            const bool cumulative = table_.on(row.paid)->figures.cumulative;
+            const bool cumulative = this->cumulative(row);
             if (treatments_[k] == Treatment::Hire) {
                 figures.rule = row.paid;
             } else if (treatments_[k] == Treatment::Bonus) {
                 figures = bonusFigures(row, wageIncome, basic);
             } else if (cumulative) {
                 figures = cumulativeFigures(row, payer(row), basic);
+            } else if (const auto* table = nonResidentTable(row)) {
+                figures = monthlyFigures(row, nonResident[row.payer], basic, *table);
             } else {
-                figures = monthlyFigures(row, so, basic);
+                figures = monthlyFigures(row, so, basic, *table_.on(row.paid));
             }
             figures.withheld = row.withheld;
             figures.difference = figures.due - row.withheld;
@@ -212,12 +215,26 @@ private:
         }
     }
 
+    // The table a non-resident's row is taxed on; null for a resident, and
+    // before 2019, where a non-resident is a foreigner.
+    const Dated<NonResidentTable>* nonResidentTable(const HistoryRow& row) const {
+        return options_.nonResident ? ruleOn<NonResidentTable>(row.paid) : nullptr;
+    }
+
+    bool cumulative(const HistoryRow& row) {
+        return table_.on(row.paid)->figures.cumulative && nonResidentTable(row) == nullptr;
+    }
+
     Treatment treatment(const HistoryRow& row, HistoryResult& result) {
         result.problem = rowProblem(row);
         if (!result.problem.empty()) return Treatment::Refused;
         if (row.kind == IncomeKind::Hire) return Treatment::Hire;
+        if (row.kind == IncomeKind::Bonus && nonResidentTable(row) != nullptr) {
+            result.problem = "a non-resident's bonus (财政部 税务总局公告2019年第35号) is not computed here";
+            return Treatment::Refused;
+        }
         if (row.kind != IncomeKind::Bonus) return Treatment::WageIncome;
-        const bool cumulative = table_.on(row.paid)->figures.cumulative;
+        const bool cumulative = this->cumulative(row);
         // With the cumulative method a bonus without a rule of its own is
         // wage income; so is a second bonus in a year.
         if (bonus_.on(row.paid) == nullptr || bonusTaken_ || (cumulative && options_.bonusCombined))
@@ -230,12 +247,13 @@ private:
     // row of the month gives one), and the foreigners' extra.
     Fen monthlyDeduction(const Deduction& deduction, std::optional<Fen> basic) const {
         return basic.value_or(fenFromYuan(deduction.basic)) +
-               (options_.foreigner ? fenFromYuan(deduction.extra) : 0);
+               (options_.foreigner || options_.nonResident ? fenFromYuan(deduction.extra) : 0);
     }
 
-    HistoryFigures monthlyFigures(const HistoryRow& row, MonthSoFar& so, std::optional<Fen> basic) {
+    template <class Table>
+    HistoryFigures monthlyFigures(const HistoryRow& row, MonthSoFar& so, std::optional<Fen> basic,
+                                  const Dated<Table>& table) {
         const auto& deduction = *deduction_.on(row.paid);
-        const auto& table = *table_.on(row.paid);
         HistoryFigures figures;
         figures.rule = std::max(deduction.first, table.first);
         figures.deduction = monthlyDeduction(deduction.figures, basic);

@@ -130,6 +130,14 @@ const RuleCase kRuleCases[] = {
      {2020, 7, 1},
      "a first wage of the year counts its months from January"},
     {"low_income_2020", "", "low-income", {2020, 12, 31}, nullptr},
+    {"non_resident_2018", "", "non-resident", {2018, 12, 31}, nullptr},
+    {"non_resident_2019",
+     "第六条",
+     "non-resident",
+     {2019, 1, 1},
+     "a month's wages per payer less the deduction, 3000:0.03:0 12000:0.10:210 25000:0.20:1410 "
+     "35000:0.25:2660 "
+     "55000:0.30:4410 80000:0.35:7160 above:0.45:15160"},
     {"low_income_2021",
      "国家税务总局公告2020年第19号",
      "low-income",
@@ -195,6 +203,7 @@ TEST(DatedRules, EachKindIsOneUnbrokenLine) {
     expectOneUnbrokenLine<MonthsFromJanuary>();
     expectOneUnbrokenLine<LowIncomeDeduction>();
     expectOneUnbrokenLine<UnwithheldTax>();
+    expectOneUnbrokenLine<NonResidentTable>();
 }
 
 TEST(DatedRules, LineHasDatesKindFiguresAndDocument) {

@@ -54,6 +54,7 @@ constexpr HistoryOptions kPlain{};
 constexpr HistoryOptions kForeigner{.foreigner = true};
 constexpr HistoryOptions kFromJanuary{.fromJanuary = true};
 constexpr HistoryOptions kBonusCombined{.bonusCombined = true};
+constexpr HistoryOptions kNonResident{.nonResident = true};
 
 // The reading of some tax offices: the taxpayer charged from the
 // withholding deadline on the difference.
@@ -289,6 +290,19 @@ const HistoryCase kHistoryCases[] = {
       "2010-05-10\twage\t10000.00\t2008-03-01\t4800.00\t5200.00\t0.20\t375\t665.00\t0.00\t665.00\t\t\t\t\t\t",
       "2015-05-10\twage\t10000.00\t2011-09-01\t4800.00\t5200.00\t0.20\t555\t485.00\t0.00\t485.00\t\t\t\t\t\t",
       "2018-11-10\twage\t10000.00\t2018-10-01\t5000.00\t5000.00\t0.10\t210\t290.00\t0.00\t290."
+      "00\t\t\t\t\t\t"}},
+    // A non-resident from 2019: each month's wages from a payer less 5,000
+    // on the monthly converted table, no cumulation; before 2019 a foreigner.
+    {"non_resident",
+     "个人所得税法（2018年修正）第六条、税率表一附注",
+     kNonResident,
+     {"2019-01-10\twage\t10000", "2019-01-20\twage\t5000", "2019-02-10\twage\t10000",
+      "2019-01-31\tbonus\t36000", "2015-05-10\twage\t10000"},
+     {"2019-01-10\twage\t10000.00\t2019-01-01\t5000.00\t5000.00\t0.10\t210\t290.00\t0.00\t290.00\t\t\t\t\t\t",
+      "2019-01-20\twage\t5000.00\t2019-01-01\t5000.00\t10000.00\t0.10\t210\t500.00\t0.00\t500.00\t\t\t\t\t\t",
+      "2019-02-10\twage\t10000.00\t2019-01-01\t5000.00\t5000.00\t0.10\t210\t290.00\t0.00\t290.00\t\t\t\t\t\t",
+      "! a non-resident's bonus (财政部 税务总局公告2019年第35号) is not computed here",
+      "2015-05-10\twage\t10000.00\t2011-09-01\t4800.00\t5200.00\t0.20\t555\t485.00\t0.00\t485."
       "00\t\t\t\t\t\t"}},
     // 3 % of 0.50 is 0.015: halfway, away from zero.
     {"tax_half_away_from_zero",
