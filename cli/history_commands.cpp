@@ -211,6 +211,9 @@ int historyCommand(const Args& args, Output& output) {
     HistoryReader reader(separator, HeaderLine::Detect, [&](InputLine& line) {
         std::string problem = std::move(line.problem);
         if (line.status == InputLine::Status::Row) problem = rowProblem(*line.row);
+        if (line.status == InputLine::Status::Header)
+            sayNow(linePrefix(line.number) + "read as a header: its first field " + quoted(line.fields[0]) +
+                   " is no payment date");
         if (line.status == InputLine::Status::Blank || line.status == InputLine::Status::Header) return;
         if (!problem.empty()) {
             ++unread;

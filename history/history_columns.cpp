@@ -52,7 +52,11 @@ using Figures = const HistoryFigures&;
 
 const std::array<OutputColumn, kOutputColumnCount> kOutputColumns{{
     {HistoryColumn::Paid, inputCaption(InputField::Paid), Align::Left, false, nullptr,
-     [](std::string& t, Row row, Figures) { appendIsoDate(t, row.paid); }, false},
+     [](std::string& t, Row row, Figures) {
+         appendIsoDate(t, row.paid);
+         if (row.monthOnly) t.resize(t.size() - 3);  // yyyy-mm
+     },
+     false},
     {HistoryColumn::Kind, inputCaption(InputField::Kind), Align::Left, false, nullptr,
      [](std::string& t, Row row, Figures) { t += row.kindText; }, false},
     {HistoryColumn::Amount, inputCaption(InputField::Amount), Align::Right, false,

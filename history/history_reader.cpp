@@ -271,8 +271,6 @@ bool splitFields(std::string_view line, FieldSeparator separator, std::vector<st
 
 bool isBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
-bool isHeaderField(std::string_view firstField) {
-    return firstField.empty() || firstField.find_first_not_of("0123456789-") != std::string_view::npos;
-}
+bool isHeaderField(std::string_view firstField) { return !readPaymentDate(plainField(firstField)); }
 
 }  // namespace vesmira

@@ -107,8 +107,8 @@ private:
 // Whether a line holds nothing but blanks and TABs.
 bool isBlankLine(std::string_view line);
 
-// Whether the first line's first field names a column rather than a date
-// (dates are written with digits and dashes only).
+// Whether the first line's first field names a column rather than giving a
+// payment date in any shape readPaymentDate reads.
 bool isHeaderField(std::string_view firstField);
 
 }  // namespace vesmira

@@ -35,8 +35,50 @@ inline constexpr IncomeKindSpelling kIncomeKinds[] = {
     {IncomeKind::Hire, "入职", "hire"},
 };
 
+// Other names payrolls and the tax app give the kinds; not offered by the
+// window's editor, not listed in messages.
+struct IncomeKindAlias {
+    IncomeKind kind;
+    std::string_view text;
+};
+
+inline constexpr IncomeKindAlias kIncomeKindAliases[] = {
+    {IncomeKind::Wage, "正常工资薪金"},
+    {IncomeKind::Wage, "正常工资薪金所得"},
+    {IncomeKind::Wage, "工资薪金"},
+    {IncomeKind::Wage, "工资薪金所得"},
+    {IncomeKind::Wage, "薪金"},
+    {IncomeKind::Wage, "补发工资"},
+    {IncomeKind::Wage, "加班费"},
+    {IncomeKind::Bonus, "全年一次性奖金"},
+    {IncomeKind::Bonus, "全年一次性奖金收入"},
+    {IncomeKind::Bonus, "年终奖金"},
+    {IncomeKind::Bonus, "奖金"},
+};
+
 // The kind a text spells; empty for a text that spells none.
 [[nodiscard]] std::optional<IncomeKind> readIncomeKind(std::string_view text);
+
+// A field as spreadsheets write it: blanks around it dropped (no-break and
+// ideographic spaces too) and full-width letters, digits and signs read as
+// their ASCII forms.
+std::string plainField(std::string_view field);
+
+// A payment date in a year-first shape spreadsheets and the tax app write:
+// 2010-01-31, 2010/1/31, 2010.1.31, 2010年1月31日 or 20100131, with a time of
+// midnight after it or not (2010/1/31 0:00); a month alone (2019-01, 2019/1,
+// 2019年1月, 201901) is a payment in that month, dated its first day. Empty
+// for anything else and for a day that does not exist.
+struct PaymentDate {
+    CalendarDate date;
+    bool monthOnly = false;
+};
+[[nodiscard]] std::optional<PaymentDate> readPaymentDate(std::string_view text);
+
+// A sum of money as a spreadsheet or the wages page writes it: ¥ and ￥ and
+// thousands separators dropped, a lone "-" (an accountant's zero) is 0, and
+// arithmetic such as 500+300 worked out as the wages page works out a box.
+[[nodiscard]] std::optional<double> readAmount(std::string_view text);
 
 // The input fields of a row, in their order.
 enum class InputField : std::uint8_t { Paid, Kind, Amount, Deductions, Withheld, Basic, Payer, Remitted };
@@ -82,6 +124,7 @@ struct HistoryRow {
     // empty, still not when `unpaid`.
     std::optional<CalendarDate> remitted{};
     bool unpaid = false;
+    bool monthOnly = false;  // only the month was given: written yyyy-mm
 };
 
 // A row read from its fields, or why it cannot be taken: the message, which
@@ -92,10 +135,11 @@ struct RowReading {
     std::optional<InputField> field;
 };
 
-// The fields: payment date (yyyy-mm-dd), kind (as kIncomeKinds spells it),
-// amount, and optionally deductions, tax withheld, a basic deduction, the
-// payer and the remitted date (yyyy-mm-dd or kUnpaidSpellings); numbers as
-// the pages read a box, to the fen.
+// The fields: payment date (as readPaymentDate reads it), kind (as
+// kIncomeKinds or kIncomeKindAliases spell it), amount, and optionally
+// deductions, tax withheld, a basic deduction, the payer and the remitted
+// date (a date, or kUnpaidSpellings); each field as plainField gives it,
+// sums of money as readAmount reads them, to the fen.
 RowReading readHistoryRow(const std::vector<std::string>& fields);
 
 }  // namespace vesmira

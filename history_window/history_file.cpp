@@ -101,6 +101,7 @@ HistoryFileReading readHistoryFile(const QString& path) {
                 return;
             case InputLine::Status::Header:
                 reading.shape.header = row.line;
+                reading.header = qtText(line.fields[0]);
                 return;
             case InputLine::Status::Unread: {
                 const std::optional<std::string> text = utf8Line(line.bytes);

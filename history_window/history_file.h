@@ -32,6 +32,7 @@ struct HistoryFileReading {
     CsvShape shape;
     QString error;                 // why the file could not be read; empty when it was
     std::vector<int> extraFields;  // the lines with fields beyond the input columns
+    QString header;                // the first field of a first line taken as a header
 };
 
 // The rows of a CSV file as the history's reader reads them, its header line

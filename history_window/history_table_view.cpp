@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QUndoStack>
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "common/widgets/qt_text.h"
@@ -71,9 +72,13 @@ void HistoryTableView::paste() {
     std::vector<CellText> cells;
     int row = top;
     std::size_t widest = 0;
+    std::optional<QString> header;
     HistoryReader reader(FieldSeparator::Tab, left == kPaidColumn ? HeaderLine::Detect : HeaderLine::None,
                          [&](InputLine& line) {
-                             if (line.status == InputLine::Status::Header) return;
+                             if (line.status == InputLine::Status::Header) {
+                                 header = qtText(line.fields[0]);
+                                 return;
+                             }
                              widest = std::max(widest, line.fields.size());
                              for (std::size_t k = 0; k < line.fields.size() && left + int(k) < kInputColumns;
                                   ++k)
@@ -82,12 +87,16 @@ void HistoryTableView::paste() {
                          });
     const QByteArray text = clipboard_->text().toUtf8();
     reader.readAll(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    if (cells.empty()) return;
+    if (cells.empty()) {
+        if (header) emit headerSkipped(*header);
+        return;
+    }
     model_.editCells(std::move(cells), QStringLiteral("粘贴"));
     // The pasted block selected, as spreadsheets leave it.
     const int right = std::min(kInputColumns - 1, left + static_cast<int>(widest) - 1);
     selectionModel()->select(QItemSelection(model_.index(top, left), model_.index(row - 1, right)),
                              QItemSelectionModel::ClearAndSelect);
+    if (header) emit headerSkipped(*header);
 }
 
 void HistoryTableView::clearCells() {

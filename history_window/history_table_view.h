@@ -25,9 +25,9 @@ public:
     QString selectionText() const;
     void copySelection();
     // Rows from the clipboard, from the current cell on; a header line (a
-    // first line of several fields pasted into the date column whose first
-    // field is not a date) is skipped, and fields that fall beyond the input
-    // columns are left out.
+    // first line pasted into the date column whose first field is no date)
+    // is skipped and said by headerSkipped, and fields that fall beyond the
+    // input columns are left out.
     void paste();
     void clearCells();
     // As many empty rows as are selected, above the current row.
@@ -36,6 +36,10 @@ public:
     // Takes what an open editor holds into the table, so that a save or a
     // close loses nothing typed.
     void commitEditor();
+
+signals:
+    // A paste's first line was taken as a header: its first field.
+    void headerSkipped(const QString& firstField);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -16,6 +16,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 
+#include "common/quoted.h"
 #include "common/widgets/date_box.h"
 #include "common/widgets/qt_text.h"
 #include "history_window/history_chart.h"
@@ -119,6 +120,7 @@ HistoryWindow::HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidg
         chart_->showYears(model_->yearTotals());
         showStatus();
     });
+    connect(table_, &HistoryTableView::headerSkipped, this, &HistoryWindow::sayHeader);
     connect(model_, &HistoryTableModel::textCut, this, [this](int cells) {
         say(QMessageBox::Warning, QStringLiteral("%1 个单元格的文字长于 %2 个字符，多出的部分未录入。")
                                       .arg(cells)
@@ -241,6 +243,11 @@ void HistoryWindow::showStatus() {
                              .arg(model_->problem(shown)));
 }
 
+void HistoryWindow::sayHeader(const QString& firstField) {
+    statusLine_->setText(QStringLiteral("第 1 行作为表头跳过：第一个字段 %1 不是支付日期")
+                             .arg(qtText(vesmira::quoted(firstField.toStdString()))));
+}
+
 void HistoryWindow::updateCaption() {
     const QString name = filePath_.isEmpty() ? QStringLiteral("未命名") : QFileInfo(filePath_).fileName();
     setWindowTitle(QStringLiteral("%1 - %2[*]").arg(kWindowCaption, name));
@@ -325,6 +332,7 @@ bool HistoryWindow::openFile(const QString& path) {
     lastFolder_ = QFileInfo(path).absolutePath();
     updateCaption();
     table_->setCurrentIndex(model_->index(0, 0));
+    if (!reading.header.isEmpty()) sayHeader(reading.header);
     if (!reading.extraFields.empty())
         statusLine_->setText(
             QStringLiteral("第 %1 行等 %2 行多于 %3 个字段：多出的字段不在表中显示，保存时照原样写回")

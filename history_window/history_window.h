@@ -80,6 +80,8 @@ private:
     std::vector<SettingBinding> keptTexts();
     void optionsChanged();
     void showStatus();
+    // The status line says a first line was taken as a header.
+    void sayHeader(const QString& firstField);
     void updateCaption();
     // What to do with unsaved changes: true when the caller may go on.
     bool askToSave();

@@ -104,9 +104,25 @@ const RowCase kRowCases[] = {
      {}},
     {"hire_without_amount", {"2019-06-01", "入职"}, nullptr, {{2019, 6, 1}, IncomeKind::Hire, 0}},
     {"wage_without_amount", {"2019-06-01", "wage", ""}, "amount '' is not a number", {}},
-    {"date_without_zeros",
-     {"2008-3-1", "wage", "1"},
-     "payment date '2008-3-1' is not a calendar date written yyyy-mm-dd",
+    // As spreadsheets and payrolls write them: blanks around, full-width
+    // digits, a currency sign, an accountant's zero, a sum worked out.
+    {"spreadsheet_shapes",
+     {" 2008/3/1 0:00\u00a0", "工资薪金", "￥３,０００.５０", "-", "100+50", "\u3000"},
+     nullptr,
+     {.paid = {2008, 3, 1}, .kind = IncomeKind::Wage, .amount = 300050, .withheld = 15000}},
+    {"bonus_as_the_tax_app_names_it",
+     {"2019年1月31日", "全年一次性奖金(收入)", "¥36000"},
+     nullptr,
+     {{2019, 1, 31}, IncomeKind::Bonus, 3600000}},
+    {"month_alone",
+     {"2019-01", "wage", "1"},
+     nullptr,
+     {.paid = {2019, 1, 1}, .kind = IncomeKind::Wage, .amount = 100, .monthOnly = true}},
+    {"negative_sum", {"2008-03-01", "wage", "100-300"}, "amount '100-300' is negative", {}},
+    {"bad_sum", {"2008-03-01", "wage", "100+"}, "amount '100+' is not a number", {}},
+    {"noon_refused",
+     {"2010/1/31 12:00:00", "wage", "1"},
+     "payment date '2010/1/31 12:00:00' is not a calendar date written yyyy-mm-dd",
      {}},
     {"no_such_day",
      {"2007-02-29", "wage", "1"},
@@ -117,8 +133,8 @@ const RowCase kRowCases[] = {
      "payment date '1993-12-31' is before 1994-01-01, where the rules begin",
      {}},
     {"unknown_kind",
-     {"2008-03-01", "奖金", "1"},
-     "kind '奖金' is not wage, 工资, bonus, 年终奖, hire or 入职",
+     {"2008-03-01", "津贴", "1"},
+     "kind '津贴' is not wage, 工资, bonus, 年终奖, hire or 入职",
      {}},
     {"amount_no_number", {"2008-03-01", "wage", "3000元"}, "amount '3000元' is not a number", {}},
     {"amount_empty", {"2008-03-01", "wage", ""}, "amount '' is not a number", {}},
@@ -152,6 +168,38 @@ TEST_P(RowTable, ReadsTheFields) {
     EXPECT_EQ(reading.row->payer, c.row.payer);
     EXPECT_EQ(reading.row->remitted, c.row.remitted);
     EXPECT_EQ(reading.row->unpaid, c.row.unpaid);
+    EXPECT_EQ(reading.row->monthOnly, c.row.monthOnly);
+}
+
+// Every year-first shape of a date that spreadsheets, WPS and the tax app
+// write; the rest refused.
+TEST(HistoryRows, PaymentDateShapes) {
+    const std::pair<const char*, std::optional<CalendarDate>> cases[] = {
+        {"2010-01-31", CalendarDate{2010, 1, 31}},
+        {"2010/1/31", CalendarDate{2010, 1, 31}},
+        {"2010.1.31", CalendarDate{2010, 1, 31}},
+        {"2010年1月31日", CalendarDate{2010, 1, 31}},
+        {"20100131", CalendarDate{2010, 1, 31}},
+        {"2010/1/31 0:00", CalendarDate{2010, 1, 31}},
+        {"2010-1-31 00:00:00", CalendarDate{2010, 1, 31}},
+        {"2019-01", CalendarDate{2019, 1, 1}},
+        {"2019年1月", CalendarDate{2019, 1, 1}},
+        {"201901", CalendarDate{2019, 1, 1}},
+        {"2010/1-31", std::nullopt},
+        {"31/1/2010", std::nullopt},
+        {"2010-02-30", std::nullopt},
+        {"2010", std::nullopt},
+        {"2010/1/31 8:00", std::nullopt},
+        {"", std::nullopt},
+        {"10-1-31", std::nullopt},
+        {"2010年1月31", std::nullopt},
+    };
+    for (const auto& [text, date] : cases) {
+        const std::optional<PaymentDate> read = readPaymentDate(text);
+        EXPECT_EQ(read ? std::optional(read->date) : std::nullopt, date) << text;
+    }
+    EXPECT_TRUE(readPaymentDate("2019-01")->monthOnly);
+    EXPECT_FALSE(readPaymentDate("2019-01-01")->monthOnly);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, RowTable, testing::ValuesIn(kRowCases), caseName<RowCase>);

@@ -477,6 +477,28 @@ TEST_F(HistoryWindowTest, OptionsSizeAndFolderAreKept) {
     EXPECT_TRUE(fileBytes(settingsPath()).contains("[setting]"));
 }
 
+// Dates, kinds and sums as Chinese spreadsheets and the tax app copy them;
+// a header line is skipped and named, a paste without one loses no row.
+TEST_F(HistoryWindowTest, PastesWhatSpreadsheetsGive) {
+    paste(
+        QStringLiteral("发放月份\t所得项目\t收入额\n"
+                       "2019/1/31 0:00\t正常工资薪金\t￥30,000.00\n"
+                       "2019年2月28日\t工资薪金\t２９０００＋１０００\n"
+                       "2019-03\t全年一次性奖金(收入)\t36000\n"));
+    EXPECT_EQ(history->statusLine()->text(),
+              QStringLiteral("第 1 行作为表头跳过：第一个字段 '发放月份' 不是支付日期"));
+    ASSERT_EQ(model().rows(), 3);
+    EXPECT_EQ(column(kDueColumn), (QStringList{"750.00", "1730.00", "1080.00"}));
+    EXPECT_EQ(cell(2, kRuleColumn), QStringLiteral("2019-01-01"));
+
+    // Without a header the first row stays, a trailing blank and all.
+    history->undoStack().undo();
+    paste(QStringLiteral("20190131 \twage\t30000\n2019.2.28\twage\t-\n"));
+    ASSERT_EQ(model().rows(), 2);
+    EXPECT_EQ(column(kDueColumn), (QStringList{"750.00", "0.00"}));
+    EXPECT_NE(history->statusLine()->text().left(6), QStringLiteral("第 1 行作为"));
+}
+
 // A failing row's tooltip quotes the cell as text: markup in it is shown,
 // never drawn, and an image it names is never read (a FIFO would hang).
 TEST_F(HistoryWindowTest, TooltipShowsMarkupAsText) {
