@@ -14,12 +14,18 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
+// The payment date a cell holds in any shape the history reads; invalid for none.
+QDate cellDate(const QModelIndex& index) {
+    const std::optional<PaymentDate> date =
+        readPaymentDate(plainField(index.data().toString().toStdString()));
+    return date ? QDate(date->date.year, date->date.month, date->date.day) : QDate();
+}
+
 // The date a payment-date editor starts at: the cell's, else the row
 // above's, else today.
 QDate startDate(const QModelIndex& index) {
-    const QDate own = QDate::fromString(index.data().toString(), kDateFormat);
-    if (own.isValid()) return own;
-    const QDate above = QDate::fromString(index.siblingAtRow(index.row() - 1).data().toString(), kDateFormat);
+    if (const QDate own = cellDate(index); own.isValid()) return own;
+    const QDate above = cellDate(index.siblingAtRow(index.row() - 1));
     return above.isValid() ? above : QDate::currentDate();
 }
 

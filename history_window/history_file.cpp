@@ -91,6 +91,17 @@ HistoryFileReading readHistoryFile(const QString& path) {
             file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("文件过大");
         return reading;
     }
+    // A workbook or any other file that is not text would load as one row of
+    // garbage, and a save would then overwrite it.
+    if (bytes.startsWith("PK\x03\x04")) {
+        reading.error = QStringLiteral(
+            "这是压缩文件（如 Excel 工作簿 .xlsx），不是 CSV 文本文件：请在电子表格中另存为 CSV 后再打开");
+        return reading;
+    }
+    if (bytes.contains('\0')) {
+        reading.error = QStringLiteral("不是文本文件（含有 NUL 字节）");
+        return reading;
+    }
     reading.shape.bom = bytes.startsWith(kBom);
     reading.shape.lineEnd = firstLineEnd(bytes);
     HistoryReader reader(FieldSeparator::Comma, HeaderLine::Detect, [&](InputLine& line) {

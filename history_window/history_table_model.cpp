@@ -1,5 +1,6 @@
 #include "history_window/history_table_model.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QTextDocument>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "common/widgets/qt_text.h"
+#include "history/dated_rules.h"
 #include "history/history_record.h"
 #include "history_window/history_edits.h"
 
@@ -33,6 +35,37 @@ std::vector<int> HistoryTableModel::failingRows() const {
     return failing;
 }
 
+bool HistoryTableModel::provisional(int row) const {
+    const RowState& state = states_[static_cast<std::size_t>(row)];
+    if (!state.figures) return false;
+    const CalendarDate paid = state.row->paid;
+    return ruleOn<WageTable>(paid)->figures.cumulative
+               ? failedPayerYears_.contains({paid.year, state.row->payer})
+               : failedMonths_.contains({paid.year, paid.month});
+}
+
+void HistoryTableModel::findFailedPeriods() {
+    failedMonths_.clear();
+    failedPayerYears_.clear();
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        const RowState& state = states_[i];
+        if (state.problem.empty()) continue;
+        const RowTexts& cells = rows_[i].cells;
+        const std::optional<PaymentDate> read =
+            state.row ? std::optional(PaymentDate{state.row->paid})
+                      : readPaymentDate(plainField(cells[kPaidColumn].toStdString()));
+        if (!read) continue;
+        const auto* table = ruleOn<WageTable>(read->date);
+        if (table == nullptr) continue;
+        if (table->figures.cumulative)
+            failedPayerYears_.insert({read->date.year, state.row
+                                                           ? state.row->payer
+                                                           : plainField(cells[kPayerColumn].toStdString())});
+        else
+            failedMonths_.insert({read->date.year, read->date.month});
+    }
+}
+
 int HistoryTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows() + 1; }
 
 int HistoryTableModel::columnCount(const QModelIndex& parent) const {
@@ -55,6 +88,17 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
             // draws, or loads an image from a path.
             if (!state.problem.empty())
                 return Qt::convertFromPlainText(qtText(state.problem), Qt::WhiteSpaceNormal);
+            if (provisional(index.row()))
+                return ruleOn<WageTable>(state.row->paid)->figures.cumulative
+                           ? QStringLiteral("暂定：该扣缴单位当年有无法计算的行，改正后本行的数字可能改变")
+                           : QStringLiteral("暂定：同月有无法计算的行，改正后本行的数字可能改变");
+            break;
+        case Qt::FontRole:
+            if (provisional(index.row())) {
+                QFont font;
+                font.setItalic(true);
+                return font;
+            }
             break;
         case Qt::BackgroundRole:
             if (!state.problem.empty()) return QGuiApplication::palette().brush(QPalette::ToolTipBase);
@@ -170,7 +214,8 @@ void HistoryTableModel::computeYears(const std::set<int>& touched) {
     totals_ = {};
     for (const RowState& state : states_)
         if (state.figures) totals_.add(*state.figures);
-    if (first <= last) emit dataChanged(index(first, kInputColumns), index(last, kHistoryColumns - 1));
+    findFailedPeriods();
+    if (first <= last) emit dataChanged(index(first, 0), index(last, kHistoryColumns - 1));
     emit computed();
 }
 

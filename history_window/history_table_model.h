@@ -70,6 +70,10 @@ public:
     QString problem(int row) const;
     // The rows that cannot be computed, in order.
     std::vector<int> failingRows() const;
+    // Whether row `row`'s figures may change once the rows that cannot be
+    // computed are mended: a row of the same month before 2019, of the same
+    // payer's year from 2019, fails.
+    bool provisional(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -141,7 +145,13 @@ private:
     void computeAll();
     bool settled() const { return options_.settle.has_value(); }
 
+    // The months (before 2019) and payers' years (from 2019) of the rows
+    // that fail, as far as their dates can be read.
+    void findFailedPeriods();
+
     QUndoStack* undo_;
+    std::set<std::pair<int, int>> failedMonths_;              // year, month
+    std::set<std::pair<int, std::string>> failedPayerYears_;  // year, payer
     std::vector<InputRow> rows_;
     std::vector<RowState> states_;
     HistoryOptions options_;

@@ -25,7 +25,13 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.column() < kInputColumns) return {};
+        if (!index.isValid()) return {};
+        // Totals that leave rows out say so, under the input columns.
+        if (index.column() == kPaidColumn && role == Qt::DisplayRole) {
+            const std::size_t failing = table_.failingRows().size();
+            return failing == 0 ? QString() : QStringLiteral("不完整（%1 行无法计算）").arg(failing);
+        }
+        if (index.column() < kInputColumns) return {};
         if (role == Qt::DisplayRole) return table_.totalText(index.column());
         if (role == Qt::TextAlignmentRole) return QVariant::fromValue(columnAlignment(index.column()));
         return {};
@@ -56,6 +62,7 @@ HistoryTotalsRow::HistoryTotalsRow(HistoryTableModel& model, QTableView& table, 
 
     for (int column = 0; column < kHistoryColumns; ++column)
         setColumnWidth(column, table.columnWidth(column));
+    setSpan(0, 0, 1, kInputColumns);
     connect(table.horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { setColumnWidth(column, width); });
     connect(table.horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(),

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "common/quoted.h"
 #include "common/widgets/date_box.h"
@@ -158,12 +159,6 @@ std::vector<SettingBinding> HistoryWindow::keptTexts() {
         {QStringLiteral("settle"), QStringLiteral("0"),
          [this, flag] { return flag(settleBox_->isChecked()); },
          [this](const QString& text) { settleBox_->setChecked(text == u'1'); }},
-        {QStringLiteral("settleDate"), QString(),
-         [this] { return settleDate_->date().toString(Qt::ISODate); },
-         [this](const QString& text) {
-             if (const QDate date = QDate::fromString(text, Qt::ISODate); date.isValid())
-                 settleDate_->startAt(date);
-         }},
         {QStringLiteral("folder"), QString(), [this] { return lastFolder_; },
          [this](const QString& text) { lastFolder_ = text; }},
     };
@@ -184,6 +179,9 @@ HistoryWindow::~HistoryWindow() {
 
 void HistoryWindow::createMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    file->addAction(QStringLiteral("新建(&N)"), QKeySequence::New, this, [this] {
+        if (askToSave()) clearTable();
+    });
     file->addAction(QStringLiteral("打开(&O)..."), QKeySequence::Open, this, &HistoryWindow::open);
     file->addAction(QStringLiteral("保存(&S)"), QKeySequence::Save, this, &HistoryWindow::save);
     file->addAction(QStringLiteral("另存为(&A)..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
@@ -213,6 +211,8 @@ void HistoryWindow::createMenus() {
     tableAction(QStringLiteral("粘贴(&P)"), QKeySequence::Paste, &HistoryTableView::paste);
     tableAction(QStringLiteral("清除(&D)"), QKeySequence(Qt::Key_Delete), &HistoryTableView::clearCells);
     edit->addAction(QStringLiteral("复制整表(&T)"), copyTableButton_, &QPushButton::click);
+    edit->addAction(QStringLiteral("下一个无法计算的行(&X)"), QKeySequence(Qt::Key_F8), this,
+                    &HistoryWindow::nextProblem);
     edit->addSeparator();
     tableAction(QStringLiteral("插入行(&I)"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
                 &HistoryTableView::insertRowsAbove);
@@ -345,8 +345,22 @@ bool HistoryWindow::openFile(const QString& path) {
 bool HistoryWindow::save() { return filePath_.isEmpty() ? saveAs() : saveFile(filePath_); }
 
 bool HistoryWindow::saveAs() {
-    const QString path = chooseFile(true, QStringLiteral("另存为"));
-    return !path.isEmpty() && saveFile(path);
+    QString path = chooseFile(true, QStringLiteral("另存为"));
+    if (path.isEmpty()) return false;
+    // A name typed without a suffix is a CSV file.
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+    return saveFile(path);
+}
+
+void HistoryWindow::nextProblem() {
+    const std::vector<int> failing = model_->failingRows();
+    if (failing.empty()) return;
+    const int current = table_->currentIndex().row();
+    const auto next = std::ranges::upper_bound(failing, current);
+    const int row = next == failing.end() ? failing.front() : *next;
+    table_->setCurrentIndex(model_->index(row, kPaidColumn));
+    table_->scrollTo(model_->index(row, kPaidColumn));
+    table_->setFocus();
 }
 
 bool HistoryWindow::saveFile(const QString& path) {

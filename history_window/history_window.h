@@ -89,6 +89,8 @@ private:
     bool saveAs();
     void open();
     void exportTable();
+    // F8: the next row that cannot be computed, after the current one.
+    void nextProblem();
     void clearTable();
     QString chooseFile(bool saving, const QString& caption);
     void sayFileFailure(const QString& what, const QString& path, const QString& reason);

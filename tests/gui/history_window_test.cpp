@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -468,7 +469,8 @@ TEST_F(HistoryWindowTest, OptionsSizeAndFolderAreKept) {
     openHistory();
     EXPECT_TRUE(history->switchBox(&HistoryOptions::foreigner)->isChecked());
     EXPECT_TRUE(history->settleBox()->isChecked());
-    EXPECT_EQ(history->settleDate()->date(), QDate(2021, 7, 1));
+    // The settle day starts at today, never at a stale day of the last run.
+    EXPECT_EQ(history->settleDate()->date(), QDate::currentDate());
     EXPECT_TRUE(history->switchBox(&HistoryOptions::bonusCombined)->isChecked());
     EXPECT_EQ(history->size(), QSize(900, 500));
     EXPECT_EQ(history->lastFolder(), folder.path());
@@ -497,6 +499,75 @@ TEST_F(HistoryWindowTest, PastesWhatSpreadsheetsGive) {
     ASSERT_EQ(model().rows(), 2);
     EXPECT_EQ(column(kDueColumn), (QStringList{"750.00", "0.00"}));
     EXPECT_NE(history->statusLine()->text().left(6), QStringLiteral("第 1 行作为"));
+}
+
+// Totals that leave rows out say so; the rows that depend on a failing row
+// are marked provisional; F8 walks the failing rows.
+TEST_F(HistoryWindowTest, IncompleteTotalsAndTheNextProblem) {
+    paste(
+        QStringLiteral("2010-05-10\twage\t3000\n2010-05-20\twage\tabc\n2010-06-10\twage\t3000\n"
+                       "2019-01-31\twage\t10000\t\t\t\tA\n2019-02-28\twage\t1e99\t\t\t\tA\n"
+                       "2019-01-31\twage\t10000\t\t\t\tB\n"));
+    EXPECT_EQ(history->totalsRow()->text(kPaidColumn), QStringLiteral("不完整（2 行无法计算）"));
+    // The same month before 2019, the same payer's year from 2019.
+    QStringList marks;
+    for (int row = 0; row < model().rows(); ++row) marks << (model().provisional(row) ? "?" : "");
+    EXPECT_EQ(marks, (QStringList{"?", "", "", "?", "", ""}));
+    EXPECT_TRUE(model().index(0, kDueColumn).data(Qt::FontRole).value<QFont>().italic());
+
+    select(0, kPaidColumn);
+    shortcut(Qt::Key_F8);
+    EXPECT_EQ(table()->currentIndex().row(), 1);
+    shortcut(Qt::Key_F8);
+    EXPECT_EQ(table()->currentIndex().row(), 4);
+    shortcut(Qt::Key_F8);
+    EXPECT_EQ(table()->currentIndex().row(), 1);
+
+    model().setData(model().index(1, kAmountColumn), QStringLiteral("3000"));
+    model().setData(model().index(4, kAmountColumn), QStringLiteral("10000"));
+    EXPECT_EQ(history->totalsRow()->text(kPaidColumn), QString());
+    EXPECT_FALSE(model().provisional(0));
+}
+
+// The date editor opens on the date a cell holds in a spreadsheet's shape,
+// and leaving it unchanged leaves the cell as typed.
+TEST_F(HistoryWindowTest, DateEditorOpensOnTheCellsDate) {
+    paste(QStringLiteral("2010/3/31\twage\t3000\n"));
+    select(0, kPaidColumn);
+    key(Qt::Key_F2);
+    auto* date = qobject_cast<QDateEdit*>(QApplication::focusWidget());
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->date(), QDate(2010, 3, 31));
+    commit(date);
+    EXPECT_EQ(cell(0, kPaidColumn), QStringLiteral("2010/3/31"));
+    EXPECT_EQ(history->undoStack().count(), 1);  // the paste only
+}
+
+// Ctrl+N asks to save first, then empties the table; Save as adds .csv to a
+// name without a suffix; a workbook or a binary file is refused, not loaded.
+TEST_F(HistoryWindowTest, NewTableAndFilesThatAreNoText) {
+    paste(k2019Example);
+    SeenBox seen = answerMessageBox([&] { shortcut(Qt::Key_N, Qt::ControlModifier); }, QMessageBox::Cancel);
+    EXPECT_EQ(seen.text, QStringLiteral("表格已修改，是否保存？"));
+    EXPECT_EQ(model().rows(), 3);
+    // The box handed the activation back to the main window.
+    history->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(history));
+    select(0, kPaidColumn);
+    answerMessageBox([&] { shortcut(Qt::Key_N, Qt::ControlModifier); }, QMessageBox::Discard);
+    EXPECT_EQ(model().rows(), 0);
+
+    for (const QByteArray& bytes : {QByteArray("PK\x03\x04\x14\0\0\0rest of a workbook", 26),
+                                    QByteArray("2010-01-01,wage,1\0\n", 19)}) {
+        const QString path = folder.filePath(QStringLiteral("binary.csv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        seen = closeMessageBox([&] { EXPECT_FALSE(history->openFile(path)); });
+        EXPECT_TRUE(seen.text.startsWith(QStringLiteral("打开失败"))) << seen.text.toStdString();
+        EXPECT_EQ(fileBytes(path), bytes);
+    }
 }
 
 // A failing row's tooltip quotes the cell as text: markup in it is shown,
