@@ -251,6 +251,10 @@ int historyCommand(const Args& args, Output& output) {
             text.clear();
             appendHistoryLine(text, rows[i], *results[i].figures, settled);
             output.writeLine(text);
+            if (results[i].figures->deadlineUnmoved)
+                say(linePrefix(kept[i].number) + "the deadline " + isoDateText(results[i].figures->deadline) +
+                        " is not moved for public holidays: those of its year are not recorded",
+                    output);
             totals.add(*results[i].figures);
         }
         if (yearAfter[i]) output.writeLine(yearLine(*yearAfter[i]));

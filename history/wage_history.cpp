@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "history/dated_rules.h"
+#include "history/holidays.h"
 
 namespace vesmira {
 
@@ -344,8 +345,11 @@ private:
                 return false;
             }
             const bool december = row.paid.month == 12;
-            figures.deadline = {row.paid.year + (december ? 1 : 0), december ? 1 : row.paid.month + 1,
-                                deadline->figures.day};
+            const MovedDeadline moved =
+                movedDeadline({row.paid.year + (december ? 1 : 0), december ? 1 : row.paid.month + 1,
+                               deadline->figures.day});
+            figures.deadline = moved.day;
+            figures.deadlineUnmoved = !moved.known;
             const std::int64_t due = *dayNumber(figures.deadline);
             const std::int64_t settled = *dayNumber(*options_.settle);
             figures.feeFrom = FeeStart::NoFee;

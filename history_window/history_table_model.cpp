@@ -92,6 +92,10 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
                 return ruleOn<WageTable>(state.row->paid)->figures.cumulative
                            ? QStringLiteral("暂定：该扣缴单位当年有无法计算的行，改正后本行的数字可能改变")
                            : QStringLiteral("暂定：同月有无法计算的行，改正后本行的数字可能改变");
+            if (state.figures && state.figures->deadlineUnmoved &&
+                column == kInputColumns + static_cast<int>(HistoryColumn::Deadline) -
+                              static_cast<int>(kFirstFigureColumn))
+                return QStringLiteral("缴款期限未按节假日顺延：该年的节假日安排未收录");
             break;
         case Qt::FontRole:
             if (provisional(index.row())) {

@@ -330,30 +330,34 @@ const HistoryCase kHistoryCases[] = {
      {"2001-03-10\twage\t2000.00\t1994-01-01\t800.00\t1200.00\t0.10\t25\t95.00\t94.00\t1.00\t2001-04-"
       "07\t3191\t1.63\t\t纳税人\t到期"}},
     // Due by the 7th until July 2011, by the 15th from August 2011 (this
-    // tool's reading), in January for a December payment.
+    // tool's reading), in January for a December payment; moved for public
+    // holidays (实施细则第一百零九条): 2011-08-07 is a Sunday, the Mid-Autumn
+    // days 10-12 September add three, the National Day week seven.
     {"deadlines",
      "主席令第四十八号",
      deadlineFeeOn({2011, 9, 20}),
      {"2011-07-29\twage\t8000", "2011-08-31\twage\t8000", "2011-09-10\twage\t3000"},
      {"2011-07-29\twage\t8000.00\t2008-03-01\t2000.00\t6000.00\t0.20\t375\t825.00\t0.00\t825.00\t2011-08-"
-      "07\t44\t18.15\t\t纳税人\t到期",
+      "08\t43\t17.74\t\t纳税人\t到期",
       "2011-08-31\twage\t8000.00\t2008-03-01\t2000.00\t6000.00\t0.20\t375\t825.00\t0.00\t825.00\t2011-09-"
-      "15\t5\t2.06\t\t纳税人\t到期",
-      "2011-09-10\twage\t3000.00\t2011-09-01\t3500.00\t0.00\t0.00\t0\t0.00\t0.00\t0.00\t2011-10-15\t0\t0."
+      "19\t1\t0.41\t\t纳税人\t到期",
+      "2011-09-10\twage\t3000.00\t2011-09-01\t3500.00\t0.00\t0.00\t0\t0.00\t0.00\t0.00\t2011-10-24\t0\t0."
       "00\t\t\t无"}},
+    // New Year's three days inside the period: the 18th.
     {"deadline_in_january",
      "个人所得税法（2018年修正）第十四条",
      deadlineFeeOn({2016, 1, 20}),
      {"2015-12-20\twage\t10000"},
      {"2015-12-20\twage\t10000.00\t2011-09-01\t3500.00\t6500.00\t0.20\t555\t745.00\t0.00\t745.00\t2016-01-"
-      "15\t5\t1.86\t\t纳税人\t到期"}},
-    // Too much withheld: no fee, the days still shown.
+      "18\t2\t0.75\t\t纳税人\t到期"}},
+    // Too much withheld: no fee, the days still shown. The 7th, a Saturday,
+    // begins the Dragon Boat days: the 10th.
     {"withheld_too_much",
      "税收征收管理法（2001年修订）第三十二条",
      deadlineFeeOn({2008, 7, 1}),
      {"2008-05-10\twage\t5000\t\t400"},
      {"2008-05-10\twage\t5000.00\t2008-03-01\t2000.00\t3000.00\t0.15\t125\t325.00\t400.00\t-75.00\t2008-06-"
-      "07\t24\t0.00\t\t\t无"}},
+      "10\t21\t0.00\t\t\t无"}},
 };
 
 class WageHistoryTable : public testing::TestWithParam<HistoryCase> {};
@@ -396,7 +400,7 @@ const YearCase kYearCases[] = {
       settledOn({2020, 12, 31}),
       {"2019-01-10\twage\t10000"},
       {"2019-01-10\twage\t10000.00\t2019-01-01\t5000.00\t5000.00\t0.03\t0\t150.00\t0.00\t150.00\t2019-02-"
-       "15\t0\t0.00\t\t纳税人\t无"}},
+       "26\t0\t0.00\t\t纳税人\t无"}},
      {"年度\t2019\t\t\t\t\t\t\t150.00\t0.00\t150.00\t\t\t\t\t\t"}},
     // January short by 150, made good in February: no shortfall, no fee.
     {{"early_short_month_made_good",
@@ -404,7 +408,7 @@ const YearCase kYearCases[] = {
       settledOn({2020, 12, 31}),
       {"2019-01-10\twage\t10000", "2019-02-10\twage\t10000\t\t300"},
       {"2019-01-10\twage\t10000.00\t2019-01-01\t5000.00\t5000.00\t0.03\t0\t150.00\t0.00\t150.00\t2019-02-"
-       "15\t0\t0.00\t\t\t无",
+       "26\t0\t0.00\t\t\t无",
        "2019-02-10\twage\t10000.00\t2019-01-01\t10000.00\t10000.00\t0.03\t0\t150.00\t300.00\t-150.00\t2019-"
        "03-15\t0\t0.00\t\t\t无"}},
      {"年度\t2019\t\t\t\t\t\t\t300.00\t300.00\t0.00\t\t\t\t\t\t"}},
@@ -427,6 +431,15 @@ const YearCase kYearCases[] = {
       {"2010-05-10\twage\t8875\t\t1000\t\t\t2010-06-27"},
       {"2010-05-10\twage\t8875.00\t2008-03-01\t2000.00\t6875.00\t0.20\t375\t1000.00\t1000.00\t0.00\t2010-06-"
        "07\t20\t10.00\t\t扣缴义务人\t到期"}},
+     {}},
+    // Withheld on a September 2011 wage and remitted on 21 October: the
+    // deadline of 15 October moved past it by the National Day week, no fee.
+    {{"remitted_inside_the_national_day_move",
+      "税收征收管理法实施细则第一百零九条；国务院办公厅关于2011年部分节假日安排的通知",
+      settledOn({2012, 1, 1}),
+      {"2011-09-30\twage\t5000\t\t45\t\t\t2011-10-21"},
+      {"2011-09-30\twage\t5000.00\t2011-09-01\t3500.00\t1500.00\t0.03\t0\t45.00\t45.00\t0.00\t2011-10-"
+       "24\t0\t0.00\t\t\t无"}},
      {}},
     // Still not remitted: counted to the settle day.
     {{"withheld_unpaid",
@@ -514,6 +527,17 @@ TEST(HistoryColumns, RowsInTheOrderOfTheirColumns) {
         EXPECT_FALSE(kOutputColumns[i].caption.empty()) << i;
         EXPECT_TRUE(kOutputColumns[i].money != nullptr || kOutputColumns[i].write != nullptr) << i;
     }
+}
+
+// A year whose holidays are not recorded: the deadline stands unmoved, and
+// the row says so.
+TEST(WageHistoryDeadline, UnrecordedHolidaysLeaveTheDeadline) {
+    const HistoryRow rows[] = {{.paid = {2001, 3, 10}, .kind = IncomeKind::Wage, .amount = 200000},
+                               {.paid = {2011, 9, 30}, .kind = IncomeKind::Wage, .amount = 500000}};
+    const HistoryOutcome outcome = wageHistory(rows, {.settle = CalendarDate{2012, 1, 1}});
+    EXPECT_EQ(outcome.rows[0].figures->deadline, (CalendarDate{2001, 4, 7}));
+    EXPECT_TRUE(outcome.rows[0].figures->deadlineUnmoved);
+    EXPECT_FALSE(outcome.rows[1].figures->deadlineUnmoved);
 }
 
 TEST(WageHistoryTotals, SumsDueWithheldDifferenceAndFee) {

@@ -287,7 +287,8 @@ TEST_F(HistoryWindowTest, SettleDateFillsTheLateFeeColumns) {
     history->settleDate()->setDate(QDate(2019, 3, 17));
     history->settleBox()->click();
     EXPECT_TRUE(history->settleDate()->isEnabled());
-    EXPECT_EQ(cell(0, kDeadlineColumn), QStringLiteral("2019-02-15"));
+    // The 15th moved by the seven Spring Festival days, as working days.
+    EXPECT_EQ(cell(0, kDeadlineColumn), QStringLiteral("2019-02-26"));
     // Not withheld: owed by the taxpayer, no late fee.
     EXPECT_EQ(cell(0, kFeeColumn), QStringLiteral("0.00"));
     EXPECT_EQ(cell(0, kOwesColumn), QStringLiteral("纳税人"));
@@ -300,11 +301,11 @@ TEST_F(HistoryWindowTest, SettleDateFillsTheLateFeeColumns) {
     EXPECT_EQ(cell(0, kFeeColumn), QStringLiteral("4.16"));
     EXPECT_EQ(cell(0, kFeeFromColumn), QStringLiteral("限期"));
     history->demandBox()->click();
-    // As some tax offices charged it: from the deadline, 555 × 0.05 % × 30 days.
+    // As some tax offices charged it: from the deadline, 555 × 0.05 % × 19 days.
     history->switchBox(&HistoryOptions::feeFromDeadline)->click();
-    EXPECT_EQ(cell(0, kDaysColumn), QStringLiteral("30"));
-    EXPECT_EQ(cell(0, kFeeColumn), QStringLiteral("8.33"));
-    EXPECT_EQ(history->totalsRow()->text(kFeeColumn), QStringLiteral("8.33"));
+    EXPECT_EQ(cell(0, kDaysColumn), QStringLiteral("19"));
+    EXPECT_EQ(cell(0, kFeeColumn), QStringLiteral("5.27"));
+    EXPECT_EQ(history->totalsRow()->text(kFeeColumn), QStringLiteral("5.27"));
     EXPECT_EQ(cell(0, kFeeFromColumn), QStringLiteral("到期"));
 
     history->switchBox(&HistoryOptions::foreigner)->click();
