@@ -34,8 +34,8 @@ struct HistoryFigures {
     std::int64_t quickDeduction = 0;
     Fen due = 0;
     Fen withheld = 0;
-    Fen difference = 0;       // due less withheld
-    CalendarDate deadline{};  // with a settle day only; moved for public holidays
+    Fen difference = 0;            // due less withheld
+    CalendarDate deadline{};       // with a settle day only; moved for public holidays
     bool deadlineUnmoved = false;  // the holidays its move depends on are not recorded
     std::int64_t daysLate = 0;
     Fen fee = 0;
