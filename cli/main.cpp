@@ -124,8 +124,9 @@ std::string usageText() {
            "field is not a date are skipped. Fields: payment date (yyyy-mm-dd, the day the\n"
            "money was received, from " +
            isoDateText(kEarliestPayment) +
-           "), kind (wage/工资, bonus/年终奖, or hire/入职 with no\n"
-           "amount: the month employment with the payer began), amount, and optionally\n"
+           "), kind (wage/工资, bonus/年终奖, labour/劳务报酬, author/稿酬,\n"
+           "royalty/特许权使用费, or hire/入职 with no amount: the month employment with\n"
+           "the payer began), amount, and optionally\n"
            "deductions (social insurance and housing fund; from 2019 also the special\n"
            "additional deductions; on a bonus row they count with the wages), tax\n"
            "withheld, a basic deduction instead of the period's (the month's rows share\n"
@@ -142,7 +143,11 @@ std::string usageText() {
            "withheld and shortfall, and the payer. Then a line " +
            kTotalsCaption +
            " with the totals.\n"
-           "Up to 2018 the rows paid in one calendar month are taxed together, whoever\n"
+           "Labour, author's and royalty payments are taxed one at a time: less 800 up to\n"
+           "4,000, else 20 %; labour at 20/30/40 % (quick deductions 0/2,000/7,000),\n"
+           "the others at 20 %, author's reduced by 30 %; up to 2018 the final tax, from\n"
+           "2019 the prepayment (国家税务总局公告2018年第61号). Wages: up to 2018 the rows\n"
+           "paid in one calendar month are taxed together, whoever\n"
            "paid them; from 2019 each payer's wages of a year cumulatively (deduction\n"
            "and taxable amount are the year's so far), its months counted from January\n"
            "or from a hire row's month. Within a month or year rows are taken by payment\n"

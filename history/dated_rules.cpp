@@ -83,6 +83,22 @@ constexpr Dated<Deadline> kDeadlines[] = {
     {{2011, 8, 1}, kStillInForce, {15}, "主席令第四十八号；个人所得税法（2018年修正）第十四条"},
 };
 
+// Labour remuneration: 20 %, with the surcharge of half and of the whole
+// again above 20,000 and 50,000 of taxable income (the law of 1993, art. 3(4);
+// 实施条例 1994 art. 11); from 2019 the same levels are 预扣率表二.
+constexpr TaxBand kLabourLevels[] = {{20'000, 20, 0}, {50'000, 30, 2'000}, {kNoLimit, 40, 7'000}};
+
+constexpr Dated<PaymentRule> kPaymentRules[] = {
+    {{1994, 1, 1},
+     {2018, 12, 31},
+     {4'000, 800, 20, kLabourLevels, 20, 70, true},
+     "个人所得税法（1993年修正）第三条、第六条；实施条例（1994）第十一条"},
+    {{2019, 1, 1},
+     kStillInForce,
+     {4'000, 800, 20, kLabourLevels, 20, 70, false},
+     "国家税务总局公告2018年第61号第八条"},
+};
+
 // The law of 2018, art. 6(1)(1) and the note to table one: a non-resident's
 // wages of a month less 5,000 on the table converted to months.
 constexpr Dated<NonResidentTable> kNonResident[] = {
@@ -158,6 +174,11 @@ std::span<const Dated<NonResidentTable>> datedTable() {
     return kNonResident;
 }
 
+template <>
+std::span<const Dated<PaymentRule>> datedTable() {
+    return kPaymentRules;
+}
+
 std::string figuresText(const Deduction& figures) {
     return "basic " + std::to_string(figures.basic) + "/month, foreigners +" + std::to_string(figures.extra) +
            "/month";
@@ -193,6 +214,14 @@ std::string figuresText(const NonResidentTable& figures) {
     return "a month's wages per payer less the deduction, " + bandsText(figures.bands);
 }
 
+std::string figuresText(const PaymentRule& figures) {
+    return "less " + std::to_string(figures.fixed) + " up to " + std::to_string(figures.fixedUpTo) +
+           ", else " + std::to_string(figures.percent) + " %; labour " + bandsText(figures.labourBands) +
+           ", others " + rateText(figures.ratePercent) + ", author's " +
+           std::to_string(figures.authorPercent) +
+           (figures.authorOnTax ? " % of the tax" : " % of the taxable amount");
+}
+
 std::string figuresText(const UnwithheldTax& figures) {
     return figures.payerOwes ? "tax not withheld is owed by the payer, no late fee"
                              : "tax not withheld is owed by the taxpayer, no late fee";
@@ -209,6 +238,7 @@ std::vector<std::string> ruleLines(std::optional<CalendarDate> date) {
     appendLines<LowIncomeDeduction>(lines, date);
     appendLines<UnwithheldTax>(lines, date);
     appendLines<NonResidentTable>(lines, date);
+    appendLines<PaymentRule>(lines, date);
     return lines;
 }
 

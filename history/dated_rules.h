@@ -86,6 +86,23 @@ struct NonResidentTable {
     std::span<const TaxBand> bands;
 };
 
+// Labour remuneration, author's remuneration and royalties, one payment at a
+// time: a payment up to `fixedUpTo` yuan less `fixed`, a larger one less
+// `percent` % of itself; labour on `labourBands` (up to 2018 the final tax
+// with its surcharge levels, from 2019 the prepayment table), the others at
+// `ratePercent`; author's remuneration reduced to `authorPercent` % of its
+// tax (up to 2018) or of its taxable amount (from 2019).
+struct PaymentRule {
+    static constexpr std::string_view kName = "payment";
+    std::int64_t fixedUpTo;
+    std::int64_t fixed;
+    int percent;
+    std::span<const TaxBand> labourBands;
+    int ratePercent;
+    int authorPercent;
+    bool authorOnTax;
+};
+
 // Who owes tax the payer should have withheld but did not (应扣未扣): the
 // payer itself, or the taxpayer (the payer then fined, not charged a fee).
 // No late fee is charged on it either way.
@@ -115,6 +132,8 @@ template <>
 std::span<const Dated<UnwithheldTax>> datedTable();
 template <>
 std::span<const Dated<NonResidentTable>> datedTable();
+template <>
+std::span<const Dated<PaymentRule>> datedTable();
 
 // The record of a kind in force on `date`; null when none is recorded.
 template <class Figures>
@@ -134,6 +153,7 @@ std::string figuresText(const MonthsFromJanuary& figures);
 std::string figuresText(const LowIncomeDeduction& figures);
 std::string figuresText(const UnwithheldTax& figures);
 std::string figuresText(const NonResidentTable& figures);
+std::string figuresText(const PaymentRule& figures);
 
 // A record as `vesmira-calc rules` prints it, TAB-separated: first day, last
 // day (empty while in force), kind, figures, document.

@@ -19,7 +19,7 @@ namespace vesmira {
 
 // Hire is no income: it marks the month employment with a payer began, from
 // which that payer's months count.
-enum class IncomeKind : std::uint8_t { Wage, Bonus, Hire };
+enum class IncomeKind : std::uint8_t { Wage, Bonus, Hire, Labour, Author, Royalty };
 
 // A kind as rows spell it: in Chinese, as the window offers it, and in
 // English, read in any case.
@@ -30,10 +30,16 @@ struct IncomeKindSpelling {
 };
 
 inline constexpr IncomeKindSpelling kIncomeKinds[] = {
-    {IncomeKind::Wage, "工资", "wage"},
-    {IncomeKind::Bonus, "年终奖", "bonus"},
-    {IncomeKind::Hire, "入职", "hire"},
+    {IncomeKind::Wage, "工资", "wage"},     {IncomeKind::Bonus, "年终奖", "bonus"},
+    {IncomeKind::Hire, "入职", "hire"},     {IncomeKind::Labour, "劳务报酬", "labour"},
+    {IncomeKind::Author, "稿酬", "author"}, {IncomeKind::Royalty, "特许权使用费", "royalty"},
 };
+
+// Labour remuneration, author's remuneration and royalties: taxed one
+// payment at a time, never with the wages of the month.
+constexpr bool isPaymentKind(IncomeKind kind) {
+    return kind == IncomeKind::Labour || kind == IncomeKind::Author || kind == IncomeKind::Royalty;
+}
 
 // Other names payrolls and the tax app give the kinds; not offered by the
 // window's editor, not listed in messages.

@@ -42,7 +42,7 @@ private:
 
 bool sameMonth(CalendarDate a, CalendarDate b) { return a.year == b.year && a.month == b.month; }
 
-enum class Treatment { WageIncome, Bonus, Hire, Refused };
+enum class Treatment { WageIncome, Bonus, Hire, Payment, Refused };
 
 // A payer's year so far, from 2019.
 struct PayerSoFar {
@@ -156,6 +156,7 @@ private:
                 if (cumulative) payer(row).firstMonth = row.paid.month;
                 continue;
             }
+            if (treatments_[k] == Treatment::Payment) continue;
             if (row.kind == IncomeKind::Wage) {
                 PayerWages& wages = wages_[row.payer];
                 wages.months |= static_cast<std::uint16_t>(1u << (row.paid.month - 1));
@@ -184,6 +185,8 @@ private:
             const bool cumulative = this->cumulative(row);
             if (treatments_[k] == Treatment::Hire) {
                 figures.rule = row.paid;
+            } else if (treatments_[k] == Treatment::Payment) {
+                figures = paymentFigures(row);
             } else if (treatments_[k] == Treatment::Bonus) {
                 figures = bonusFigures(row, wageIncome, basic);
             } else if (cumulative) {
@@ -230,6 +233,11 @@ private:
         result.problem = rowProblem(row);
         if (!result.problem.empty()) return Treatment::Refused;
         if (row.kind == IncomeKind::Hire) return Treatment::Hire;
+        if (isPaymentKind(row.kind) && nonResidentTable(row) != nullptr) {
+            result.problem = "a non-resident's labour, author's or royalty income is not computed here";
+            return Treatment::Refused;
+        }
+        if (isPaymentKind(row.kind)) return Treatment::Payment;
         if (row.kind == IncomeKind::Bonus && nonResidentTable(row) != nullptr) {
             result.problem = "a non-resident's bonus (财政部 税务总局公告2019年第35号) is not computed here";
             return Treatment::Refused;
@@ -311,6 +319,30 @@ private:
         figures.ratePercent = tax.ratePercent;
         figures.quickDeduction = tax.quickDeduction;
         figures.due = tax.tax;
+        return figures;
+    }
+
+    // One payment of labour remuneration, author's remuneration or
+    // royalties: up to 2018 its final tax, from 2019 its prepayment.
+    HistoryFigures paymentFigures(const HistoryRow& row) {
+        const auto& rule = *payment_.on(row.paid);
+        const PaymentRule& figuresOf = rule.figures;
+        HistoryFigures figures;
+        figures.rule = rule.first;
+        figures.deduction = row.amount <= fenFromYuan(figuresOf.fixedUpTo)
+                                ? std::min(row.amount, fenFromYuan(figuresOf.fixed))
+                                : divideHalfAway(row.amount * figuresOf.percent, 100);
+        figures.taxable = row.amount - figures.deduction;
+        const bool author = row.kind == IncomeKind::Author;
+        if (author && !figuresOf.authorOnTax)
+            figures.taxable = divideHalfAway(figures.taxable * figuresOf.authorPercent, 100);
+        const TaxBand flat{kNoLimit, figuresOf.ratePercent, 0};
+        const BandTax tax = row.kind == IncomeKind::Labour ? taxOn(figuresOf.labourBands, figures.taxable, 1)
+                                                           : taxOn(std::span(&flat, 1), figures.taxable, 1);
+        figures.ratePercent = tax.ratePercent;
+        figures.quickDeduction = tax.quickDeduction;
+        figures.due = author && figuresOf.authorOnTax ? divideHalfAway(tax.tax * figuresOf.authorPercent, 100)
+                                                      : tax.tax;
         return figures;
     }
 
@@ -417,6 +449,7 @@ private:
     RuleCache<LateFeeRate> lateFee_;
     RuleCache<Deadline> deadline_;
     RuleCache<MonthsFromJanuary> fromJanuary_;
+    RuleCache<PaymentRule> payment_;
 };
 
 }  // namespace

@@ -134,7 +134,8 @@ const RowCase kRowCases[] = {
      {}},
     {"unknown_kind",
      {"2008-03-01", "津贴", "1"},
-     "kind '津贴' is not wage, 工资, bonus, 年终奖, hire or 入职",
+     "kind '津贴' is not wage, 工资, bonus, 年终奖, hire, 入职, labour, 劳务报酬, author, 稿酬, royalty or "
+     "特许权使用费",
      {}},
     {"amount_no_number", {"2008-03-01", "wage", "3000元"}, "amount '3000元' is not a number", {}},
     {"amount_empty", {"2008-03-01", "wage", ""}, "amount '' is not a number", {}},
@@ -245,7 +246,8 @@ const ReaderCase kReaderCases[] = {
     {"quoted_line_break_joined",
      FieldSeparator::Comma,
      "2008-03-01,\"wa\r\nge\",3000\n2008-04-01,wage,3000\n",
-     {"1 problem kind 'wa\\x0age' is not wage, 工资, bonus, 年终奖, hire or 入职",
+     {"1 problem kind 'wa\\x0age' is not wage, 工资, bonus, 年终奖, hire, 入职, labour, 劳务报酬, author, "
+      "稿酬, royalty or 特许权使用费",
       "3 row 2008-04-01|wage|3000"}},
     {"quoted_blank_line_joined",
      FieldSeparator::Comma,

@@ -291,6 +291,37 @@ const HistoryCase kHistoryCases[] = {
       "2015-05-10\twage\t10000.00\t2011-09-01\t4800.00\t5200.00\t0.20\t555\t485.00\t0.00\t485.00\t\t\t\t\t\t",
       "2018-11-10\twage\t10000.00\t2018-10-01\t5000.00\t5000.00\t0.10\t210\t290.00\t0.00\t290."
       "00\t\t\t\t\t\t"}},
+    // Labour remuneration prepaid from 2019 (预扣率表二): 3,000 / 4,000 /
+    // 5,000 / 30,000 / 80,000 give 440 / 640 / 800 / 5,200 / 18,600; author's
+    // remuneration on 70 % of its taxable amount, royalties at 20 %.
+    {"payments_from_2019",
+     "国家税务总局公告2018年第61号第八条",
+     kPlain,
+     {"2019-03-01\tlabour\t3000", "2019-03-02\t劳务报酬\t4000", "2019-03-03\tlabour\t5000",
+      "2019-03-04\tlabour\t30000", "2019-03-05\tlabour\t80000", "2019-03-06\t稿酬\t10000",
+      "2019-03-07\troyalty\t3000"},
+     {"2019-03-01\tlabour\t3000.00\t2019-01-01\t800.00\t2200.00\t0.20\t0\t440.00\t0.00\t440.00\t\t\t\t\t\t",
+      "2019-03-02\t劳务报酬\t4000.00\t2019-01-01\t800.00\t3200.00\t0.20\t0\t640.00\t0.00\t640.00\t\t\t\t\t\t",
+      "2019-03-03\tlabour\t5000.00\t2019-01-01\t1000.00\t4000.00\t0.20\t0\t800.00\t0.00\t800.00\t\t\t\t\t\t",
+      "2019-03-04\tlabour\t30000.00\t2019-01-01\t6000.00\t24000.00\t0.30\t2000\t5200.00\t0.00\t5200."
+      "00\t\t\t\t\t\t",
+      "2019-03-05\tlabour\t80000.00\t2019-01-01\t16000.00\t64000.00\t0.40\t7000\t18600.00\t0.00\t18600."
+      "00\t\t\t\t\t\t",
+      "2019-03-06\t稿酬\t10000.00\t2019-01-01\t2000.00\t5600.00\t0.20\t0\t1120.00\t0.00\t1120.00\t\t\t\t\t\t",
+      "2019-03-07\troyalty\t3000.00\t2019-01-01\t800.00\t2200.00\t0.20\t0\t440.00\t0.00\t440."
+      "00\t\t\t\t\t\t"}},
+    // Up to 2018 the final tax of a payment: labour with its surcharge,
+    // author's remuneration with its tax reduced by 30 %; the month's wage
+    // taxed on its own.
+    {"payments_before_2019",
+     "个人所得税法（1993年修正）第三条、第六条；实施条例（1994）第十一条",
+     kPlain,
+     {"2010-05-10\tlabour\t30000", "2010-05-10\tauthor\t10000", "2010-05-10\twage\t3000"},
+     {"2010-05-10\tlabour\t30000.00\t1994-01-01\t6000.00\t24000.00\t0.30\t2000\t5200.00\t0.00\t5200."
+      "00\t\t\t\t\t\t",
+      "2010-05-10\tauthor\t10000.00\t1994-01-01\t2000.00\t8000.00\t0.20\t0\t1120.00\t0.00\t1120."
+      "00\t\t\t\t\t\t",
+      "2010-05-10\twage\t3000.00\t2008-03-01\t2000.00\t1000.00\t0.10\t25\t75.00\t0.00\t75.00\t\t\t\t\t\t"}},
     // A non-resident from 2019: each month's wages from a payer less 5,000
     // on the monthly converted table, no cumulation; before 2019 a foreigner.
     {"non_resident",

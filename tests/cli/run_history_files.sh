@@ -44,7 +44,7 @@ check endless_device 1 "" "vesmira-calc: line 1: longer than 1048576 bytes" /dev
 # retitle the terminal), a long field is quoted by its start, a line of 10 MB
 # is refused.
 printf '2008-03-01\t\033]0;owned\007\t3000\n' > control.tsv
-check control_characters 1 $'\n'"$totals_only" "vesmira-calc: line 1: kind '\\x1b]0;owned\\x07' is not wage, 工资, bonus, 年终奖, hire or 入职" control.tsv
+check control_characters 1 $'\n'"$totals_only" "vesmira-calc: line 1: kind '\\x1b]0;owned\\x07' is not wage, 工资, bonus, 年终奖, hire, 入职, labour, 劳务报酬, author, 稿酬, royalty or 特许权使用费" control.tsv
 ones=$(printf '1%.0s' {1..3000})
 printf '2008-03-01\twage\t%s\n' "$ones" > long_field.tsv
 check long_field 1 $'\n'"$totals_only" "vesmira-calc: line 1: amount '${ones:0:80}'... is not a number" long_field.tsv
