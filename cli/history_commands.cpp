@@ -23,6 +23,7 @@
 #include "common/dates.h"
 #include "common/number.h"
 #include "common/utf8.h"
+#include "history/annual.h"
 #include "history/dated_rules.h"
 #include "history/gross_pay.h"
 #include "history/history_columns.h"
@@ -37,6 +38,9 @@ constexpr std::string_view kRulesSynopsis = "[--date DATE]";
 constexpr std::string_view kHistorySynopsis =
     "[--foreigner] [--settle DATE] [--demand DATE] [--from-january] [--bonus-combined] [--cap-fee] "
     "[--fee-from-deadline] [--no-low-income-rule] [--non-resident] [--csv] [FILE]";
+constexpr std::string_view kAnnualSynopsis =
+    "[--year YEAR] [--bonus separate|combined|best] [--foreigner] [--settle DATE] [--from-january] "
+    "[--no-low-income-rule] [--csv] [FILE]";
 constexpr std::string_view kGrossSynopsis = "NET --date DATE [--foreigner] [--deduction X] [--bonus]";
 
 // The options before, between and after a command's operands: "--name",
@@ -174,40 +178,22 @@ int rulesCommand(const Args& args, Output& output) {
     return 0;
 }
 
-int historyCommand(const Args& args, Output& output) {
-    checkArguments(args);
-    HistoryOptions settings;
-    FieldSeparator separator = FieldSeparator::Tab;
-    OptionReader options("history", args);
-    while (options.next()) {
-        const std::string_view name = options.name();
-        const auto flag = std::ranges::find(kHistorySwitches, name, &HistorySwitch::flag);
-        if (flag != std::end(kHistorySwitches)) {
-            settings.*(flag->option) = true;
-        } else if (name == "--settle" || name == "--demand") {
-            int status = 0;
-            std::optional<CalendarDate>& date = name == "--settle" ? settings.settle : settings.demand;
-            date = dateOption(options, status);
-            if (!date) return status;
-        } else if (name == "--csv") {
-            separator = FieldSeparator::Comma;
-        } else {
-            return options.unknown();
-        }
-    }
-    if (options.operands().size() > 1) return usageError("history takes " + std::string(kHistorySynopsis));
-    const std::optional<std::string_view> path =
-        options.operands().empty() ? std::nullopt : std::optional(options.operands()[0]);
+namespace {
 
-    // Every row is read before any is taxed: the rows of a month or a year
-    // are taken in payment-date order, whatever order they come in. A line
-    // that gives no row is said at once and only counted.
-    InputFile file(path);
-    LineInput input(file.fd(), output, LineInput::Bytes::Any, file.name());
+// The rows of a history input, each kept with its line number; a line that
+// gives no row is said at once and only counted.
+struct RowsRead {
     std::vector<HistoryRow> rows;
     std::vector<KeptLine> kept;
-    std::size_t unread = 0;  // since the last row kept
+    std::size_t unreadAtEnd = 0;  // lines after the last row kept that gave none
     bool allRead = true;
+};
+
+RowsRead readRows(std::optional<std::string_view> path, FieldSeparator separator, Output& output) {
+    InputFile file(path);
+    LineInput input(file.fd(), output, LineInput::Bytes::Any, file.name());
+    RowsRead read;
+    std::size_t unread = 0;  // since the last row kept
     HistoryReader reader(separator, HeaderLine::Detect, [&](InputLine& line) {
         std::string problem = std::move(line.problem);
         if (line.status == InputLine::Status::Row) problem = rowProblem(*line.row);
@@ -217,20 +203,64 @@ int historyCommand(const Args& args, Output& output) {
         if (line.status == InputLine::Status::Blank || line.status == InputLine::Status::Header) return;
         if (!problem.empty()) {
             ++unread;
-            allRead = false;
+            read.allRead = false;
             sayNow(linePrefix(line.number) + problem);
             return;
         }
-        rows.push_back(std::move(*line.row));
-        kept.push_back({line.number, std::exchange(unread, 0)});
+        read.rows.push_back(std::move(*line.row));
+        read.kept.push_back({line.number, std::exchange(unread, 0)});
     });
     try {
         for (std::string_view line; input.next(line);) reader.line(line);
         reader.finish();
     } catch (const std::bad_alloc&) {
         throw Failure{"not enough memory for the rows of " + file.name() + " (" +
-                      std::to_string(rows.size()) + " read)"};
+                      std::to_string(read.rows.size()) + " read)"};
     }
+    read.unreadAtEnd = unread;
+    return read;
+}
+
+// The options history and annual share: the switches, --settle, --demand
+// and --csv. Returns true when `options` names one of them; `status` is set
+// on a bad value.
+bool historyOption(OptionReader& options, HistoryOptions& settings, FieldSeparator& separator, int& status) {
+    const std::string_view name = options.name();
+    const auto flag = std::ranges::find(kHistorySwitches, name, &HistorySwitch::flag);
+    if (flag != std::end(kHistorySwitches)) {
+        settings.*(flag->option) = true;
+    } else if (name == "--settle" || name == "--demand") {
+        std::optional<CalendarDate>& date = name == "--settle" ? settings.settle : settings.demand;
+        date = dateOption(options, status);
+    } else if (name == "--csv") {
+        separator = FieldSeparator::Comma;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int historyCommand(const Args& args, Output& output) {
+    checkArguments(args);
+    HistoryOptions settings;
+    FieldSeparator separator = FieldSeparator::Tab;
+    OptionReader options("history", args);
+    while (options.next()) {
+        int status = 0;
+        if (!historyOption(options, settings, separator, status)) return options.unknown();
+        if (status != 0) return status;
+    }
+    if (options.operands().size() > 1) return usageError("history takes " + std::string(kHistorySynopsis));
+    const std::optional<std::string_view> path =
+        options.operands().empty() ? std::nullopt : std::optional(options.operands()[0]);
+
+    // Every row is read before any is taxed: the rows of a month or a year
+    // are taken in payment-date order, whatever order they come in.
+    const RowsRead read = readRows(path, separator, output);
+    const std::vector<HistoryRow>& rows = read.rows;
+    const std::vector<KeptLine>& kept = read.kept;
     const HistoryOutcome outcome = wageHistory(rows, settings);
     const std::vector<HistoryResult>& results = outcome.rows;
     // The year lines, by the row they follow: a row is the last of one payer's year at most.
@@ -239,7 +269,7 @@ int historyCommand(const Args& args, Output& output) {
 
     const bool settled = settings.settle.has_value();
     HistoryTotals totals;
-    bool allComputed = allRead;
+    bool allComputed = read.allRead;
     std::string text;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         for (std::size_t k = 0; k < kept[i].unreadBefore; ++k) output.put('\n');
@@ -259,9 +289,68 @@ int historyCommand(const Args& args, Output& output) {
         }
         if (yearAfter[i]) output.writeLine(yearLine(*yearAfter[i]));
     }
-    for (std::size_t k = 0; k < unread; ++k) output.put('\n');
+    for (std::size_t k = 0; k < read.unreadAtEnd; ++k) output.put('\n');
     output.writeLine(totalsLine(totals, settled));
     return allComputed ? 0 : 1;
+}
+
+int annualCommand(const Args& args, Output& output) {
+    checkArguments(args);
+    HistoryOptions settings;
+    FieldSeparator separator = FieldSeparator::Tab;
+    BonusChoice bonus = BonusChoice::Best;
+    std::optional<int> year;
+    OptionReader options("annual", args);
+    while (options.next()) {
+        int status = 0;
+        if (historyOption(options, settings, separator, status)) {
+            if (status != 0) return status;
+            continue;
+        }
+        const std::string_view name = options.name();
+        const std::optional<std::string_view> value = options.value();
+        if (name == "--year") {
+            const std::optional<CalendarDate> first =
+                value && value->size() == 4 ? readIsoDate(std::string(*value) + "-01-01") : std::nullopt;
+            if (!first)
+                return usageError("--year needs a year written yyyy" +
+                                  (value ? ", not " + quoted(*value) : std::string()));
+            year = first->year;
+        } else if (name == "--bonus") {
+            if (value == "separate")
+                bonus = BonusChoice::Separate;
+            else if (value == "combined")
+                bonus = BonusChoice::Combined;
+            else if (value == "best")
+                bonus = BonusChoice::Best;
+            else
+                return usageError("--bonus needs separate, combined or best" +
+                                  (value ? ", not " + quoted(*value) : std::string()));
+        } else {
+            return options.unknown();
+        }
+    }
+    if (options.operands().size() > 1) return usageError("annual takes " + std::string(kAnnualSynopsis));
+    const std::optional<std::string_view> path =
+        options.operands().empty() ? std::nullopt : std::optional(options.operands()[0]);
+    const RowsRead read = readRows(path, separator, output);
+    // Nothing is guessed: a line that gave no row leaves the years unreconciled.
+    if (!read.allRead) return 1;
+    bool allReconciled = true;
+    bool first = true;
+    for (const Reconciliation& reconciliation : reconcile(read.rows, settings, bonus, year)) {
+        if (!reconciliation.problem.empty()) {
+            allReconciled = false;
+            say(std::to_string(reconciliation.year) + " cannot be reconciled: " + reconciliation.problem,
+                output);
+            continue;
+        }
+        if (!std::exchange(first, false)) output.put('\n');
+        std::string text = reconciliationText(reconciliation);
+        text.pop_back();
+        output.writeLine(text);
+    }
+    return allReconciled ? 0 : 1;
 }
 
 int grossCommand(const Args& args, Output& output) {

@@ -21,4 +21,8 @@ int historyCommand(const Args& args, Output& output);
 // line of standard input.
 int grossCommand(const Args& args, Output& output);
 
+// vesmira-calc annual: the annual reconciliation of comprehensive income of
+// each year from 2019 the history's rows hold.
+int annualCommand(const Args& args, Output& output);
+
 }  // namespace vesmira::cli

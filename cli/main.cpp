@@ -99,6 +99,11 @@ std::string usageText() {
            "          [--no-low-income-rule] [--non-resident] [--csv] [FILE]\n"
            "                               a wage history taxed by the rules of each\n"
            "                               payment date (see Wage history below)\n"
+           "  annual [--year YEAR] [--bonus separate|combined|best] [--settle DATE]\n"
+           "         [history's switches] [--csv] [FILE]\n"
+           "                               the annual reconciliation of comprehensive\n"
+           "                               income (综合所得年度汇算) of each year from 2019\n"
+           "                               the history's rows hold (see Annual below)\n"
            "  gross NET --date DATE [--foreigner] [--deduction X] [--bonus]\n"
            "                               the smallest gross, to the fen, whose take-home\n"
            "                               pay (gross - X - tax) is at least NET under the\n"
@@ -184,6 +189,24 @@ std::string usageText() {
            "one month share one deduction. `vesmira-calc rules` shows every figure with\n"
            "its document.\n"
            "\n"
+           "Annual: the rows as history reads them; for each year from 2019 (or YEAR)\n"
+           "labelled lines 项目, 金额, 依据: each kind's income, the income amount (wages\n"
+           "100 %, labour and royalties 80 %, author's 56 %), 60,000, the special\n"
+           "deductions (the rows' deductions field), taxable income, rate, quick\n"
+           "deduction, annual tax, tax prepaid (the rows' withheld field) and 应补税额 or\n"
+           "应退税额. A bonus the history taxes separately stays outside (separate), is\n"
+           "added (combined), or best (the default) takes the lower total tax and says\n"
+           "which. Then whether to reconcile: a payable may be skipped when the year's\n"
+           "income, before the 20 % reductions and without a separate bonus, is at most\n"
+           "120,000 or the payable at most 400 (2019-2027, 财政部 税务总局公告2019年第94号,\n"
+           "2021年第42号, 2023年第32号), not when a payer failed to withhold as required\n"
+           "(a payer's year shortfall, a payment's prepayment short); the window, 1 March\n"
+           "to 30 June of the next year (a last day at rest moved to the next working\n"
+           "day); with --settle the late fee on a payable not exempt from the day after.\n"
+           "A line that gives no row, or a row that cannot be taxed, leaves nothing\n"
+           "reconciled and exit status 1. Special additional deductions are not yet\n"
+           "claimed here.\n"
+           "\n"
            "Options:\n"
            "  -h, --help     show this help and exit\n"
            "  -V, --version  show the version and exit\n"
@@ -204,7 +227,7 @@ constexpr Command kCommands[] = {
     {"contract", contractCommand}, {"labour", labourCommand},   {"transfer", transferCommand},
     {"interest", interestCommand}, {"latefee", lateFeeCommand}, {"deposit", depositCommand},
     {"convert", convertCommand},   {"rules", rulesCommand},     {"history", historyCommand},
-    {"gross", grossCommand},
+    {"gross", grossCommand},       {"annual", annualCommand},
 };
 
 int run(const Args& all, Output& output) {

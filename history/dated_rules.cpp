@@ -1,6 +1,7 @@
 #include "history/dated_rules.h"
 
 #include "common/number.h"
+#include "history/annual.h"
 
 namespace vesmira {
 
@@ -239,6 +240,8 @@ std::vector<std::string> ruleLines(std::optional<CalendarDate> date) {
     appendLines<UnwithheldTax>(lines, date);
     appendLines<NonResidentTable>(lines, date);
     appendLines<PaymentRule>(lines, date);
+    appendLines<ComprehensiveIncome>(lines, date);
+    appendLines<ReconciliationExemption>(lines, date);
     return lines;
 }
 

@@ -350,19 +350,9 @@ private:
     // numbers), each day at the rate in force on it; empty, with the
     // problem said, when a day has no recorded rate.
     std::optional<Fen> feeOn(Fen tax, std::int64_t from, std::int64_t through, HistoryResult& result) {
-        Fen rateDays = 0;
-        for (std::int64_t day = from + 1; day <= through;) {
-            const auto* rate = lateFee_.on(calendarDate(day));
-            if (rate == nullptr) {
-                result.problem = "no late-fee rate is recorded for " + isoDateText(calendarDate(day));
-                return std::nullopt;
-            }
-            const std::int64_t end = std::min(through, *dayNumber(rate->last));
-            rateDays += Fen{end - day + 1} * rate->figures.tenThousandthsPerDay;
-            day = end + 1;
-        }
-        const Fen fee = divideHalfAway(tax * rateDays, 10000);
-        return options_.capFee ? std::min(fee, tax) : fee;
+        const std::optional<Fen> fee = lateFeeFor(tax, from, through, result.problem);
+        if (!fee) return std::nullopt;
+        return options_.capFee ? std::min(*fee, tax) : *fee;
     }
 
     // The deadline and, with a settle day, the payer's fee on tax withheld
@@ -446,13 +436,27 @@ private:
     RuleCache<Deduction> deduction_;
     RuleCache<WageTable> table_;
     RuleCache<BonusRule> bonus_;
-    RuleCache<LateFeeRate> lateFee_;
     RuleCache<Deadline> deadline_;
     RuleCache<MonthsFromJanuary> fromJanuary_;
     RuleCache<PaymentRule> payment_;
 };
 
 }  // namespace
+
+std::optional<Fen> lateFeeFor(Fen tax, std::int64_t from, std::int64_t through, std::string& problem) {
+    Fen rateDays = 0;
+    for (std::int64_t day = from + 1; day <= through;) {
+        const auto* rate = ruleOn<LateFeeRate>(calendarDate(day));
+        if (rate == nullptr) {
+            problem = "no late-fee rate is recorded for " + isoDateText(calendarDate(day));
+            return std::nullopt;
+        }
+        const std::int64_t end = std::min(through, *dayNumber(rate->last));
+        rateDays += Fen{end - day + 1} * rate->figures.tenThousandthsPerDay;
+        day = end + 1;
+    }
+    return divideHalfAway(tax * rateDays, 10000);
+}
 
 std::string rowProblem(const HistoryRow& row) {
     const auto* table = ruleOn<WageTable>(row.paid);

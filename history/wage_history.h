@@ -67,6 +67,12 @@ struct HistoryOutcome {
     std::vector<PayerYear> years;     // in the order of their last rows' payment
 };
 
+// The late fee on `tax` fen for the days after day number `from` through
+// `through`, each day at the rate in force on it; empty, with the reason in
+// `problem`, when a day has no recorded rate.
+[[nodiscard]] std::optional<Fen> lateFeeFor(Fen tax, std::int64_t from, std::int64_t through,
+                                            std::string& problem);
+
 // Why a row cannot be taxed whatever the other rows hold (no rule is recorded
 // for it); empty when it can.
 std::string rowProblem(const HistoryRow& row);
