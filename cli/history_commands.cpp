@@ -39,8 +39,8 @@ constexpr std::string_view kHistorySynopsis =
     "[--foreigner] [--settle DATE] [--demand DATE] [--from-january] [--bonus-combined] [--cap-fee] "
     "[--fee-from-deadline] [--no-low-income-rule] [--non-resident] [--csv] [FILE]";
 constexpr std::string_view kAnnualSynopsis =
-    "[--year YEAR] [--bonus separate|combined|best] [--foreigner] [--settle DATE] [--from-january] "
-    "[--no-low-income-rule] [--csv] [FILE]";
+    "[--year YEAR] [--bonus separate|combined|best] [--deduct ITEM=VALUE]... [--settle DATE] [--foreigner] "
+    "[--from-january] [--no-low-income-rule] [--csv] [FILE]";
 constexpr std::string_view kGrossSynopsis = "NET --date DATE [--foreigner] [--deduction X] [--bonus]";
 
 // The options before, between and after a command's operands: "--name",
@@ -300,6 +300,7 @@ int annualCommand(const Args& args, Output& output) {
     FieldSeparator separator = FieldSeparator::Tab;
     BonusChoice bonus = BonusChoice::Best;
     std::optional<int> year;
+    std::vector<DeductionClaim> claims;
     OptionReader options("annual", args);
     while (options.next()) {
         int status = 0;
@@ -316,6 +317,10 @@ int annualCommand(const Args& args, Output& output) {
                 return usageError("--year needs a year written yyyy" +
                                   (value ? ", not " + quoted(*value) : std::string()));
             year = first->year;
+        } else if (name == "--deduct") {
+            ClaimReading reading = readDeductionClaim(value.value_or(""));
+            if (!reading.claim) return usageError(reading.problem);
+            claims.push_back(*reading.claim);
         } else if (name == "--bonus") {
             if (value == "separate")
                 bonus = BonusChoice::Separate;
@@ -338,7 +343,7 @@ int annualCommand(const Args& args, Output& output) {
     if (!read.allRead) return 1;
     bool allReconciled = true;
     bool first = true;
-    for (const Reconciliation& reconciliation : reconcile(read.rows, settings, bonus, year)) {
+    for (const Reconciliation& reconciliation : reconcile(read.rows, settings, bonus, year, claims)) {
         if (!reconciliation.problem.empty()) {
             allReconciled = false;
             say(std::to_string(reconciliation.year) + " cannot be reconciled: " + reconciliation.problem,

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <set>
 
+#include "common/quoted.h"
 #include "history/holidays.h"
 #include "history/wage_history.h"
 
@@ -15,6 +16,25 @@ namespace {
 // author's remuneration 70 % of that; 60,000 a year off.
 constexpr Dated<ComprehensiveIncome> kComprehensive[] = {
     {{2019, 1, 1}, kStillInForce, {80, 70, 60'000}, "个人所得税法（2018年修正）第六条"},
+};
+
+// 国发〔2018〕41号 from 2019; infant care from 2022 (国发〔2022〕8号) and the
+// personal pension (财政部 税务总局公告2022年第34号); three items raised from
+// 2023 (国发〔2023〕13号). Health insurance 2,400 a year (财税〔2017〕39号);
+// donations up to 30 % of taxable income (the law of 2018, art. 6).
+constexpr Dated<AdditionalDeductions> kAdditional[] = {
+    {{2019, 1, 1},
+     {2021, 12, 31},
+     {1'000, 0, 2'000, 1'000, 1'000, {1'500, 1'100, 800}, 400, 3'600, 15'000, 80'000, 0, 2'400, 30},
+     "国发〔2018〕41号；财税〔2017〕39号；个人所得税法（2018年修正）第六条"},
+    {{2022, 1, 1},
+     {2022, 12, 31},
+     {1'000, 1'000, 2'000, 1'000, 1'000, {1'500, 1'100, 800}, 400, 3'600, 15'000, 80'000, 12'000, 2'400, 30},
+     "国发〔2018〕41号；国发〔2022〕8号；财政部 税务总局公告2022年第34号；财税〔2017〕39号"},
+    {{2023, 1, 1},
+     kStillInForce,
+     {2'000, 2'000, 3'000, 1'500, 1'000, {1'500, 1'100, 800}, 400, 3'600, 15'000, 80'000, 12'000, 2'400, 30},
+     "国发〔2023〕13号；国发〔2022〕8号；财政部 税务总局公告2022年第34号；财税〔2017〕39号"},
 };
 
 // The exemption of a small payable, by tax year.
@@ -29,6 +49,8 @@ constexpr std::string_view kFilingDocument = "个人所得税法（2018年修正
 constexpr std::string_view kMustFileDocument = "个人所得税法实施条例（2018年修订）第二十五条";
 constexpr std::string_view kBonusDocument = "财税〔2018〕164号；国家税务总局公告2019年第44号";
 constexpr std::string_view kFeeDocument = "税收征收管理法（2001年修订）第三十二条";
+constexpr std::string_view kDonationDocument =
+    "个人所得税法（2018年修正）第六条；财政部 税务总局公告2019年第99号";
 
 struct YearTax {
     Fen taxable = 0;
@@ -56,11 +78,78 @@ CalendarDate payableDeadline(int year) {
 }
 
 // One tax year's rows, reconciled.
+// A claim's name in the reconciliation.
+constexpr std::string_view claimName(DeductionItem item) {
+    switch (item) {
+        case DeductionItem::Children:
+            return "子女教育";
+        case DeductionItem::Infants:
+            return "3岁以下婴幼儿照护";
+        case DeductionItem::Elderly:
+            return "赡养老人";
+        case DeductionItem::Loan:
+            return "住房贷款利息";
+        case DeductionItem::Rent:
+            return "住房租金";
+        case DeductionItem::Degree:
+            return "继续教育（学历）";
+        case DeductionItem::Certificate:
+            return "继续教育（职业资格）";
+        case DeductionItem::Illness:
+            return "大病医疗";
+        case DeductionItem::Pension:
+            return "个人养老金";
+        case DeductionItem::Health:
+            return "商业健康保险";
+        case DeductionItem::Donation:
+            return "公益慈善捐赠";
+    }
+    return {};
+}
+
+// What a claim deducts in a year; empty, with the reason, for an item the
+// year does not have. Donations are capped later, on the taxable income.
+std::optional<Fen> claimed(const DeductionClaim& claim, const AdditionalDeductions& year, int taxYear,
+                           std::string& problem) {
+    const auto monthly = [](std::int64_t yuan) { return fenFromYuan(yuan) * 12; };
+    const auto shared = [&](Fen whole) { return divideHalfAway(whole * claim.share, 100); };
+    switch (claim.item) {
+        case DeductionItem::Children:
+            return shared(monthly(year.children) * claim.count);
+        case DeductionItem::Infants:
+            if (year.infants == 0) break;
+            return shared(monthly(year.infants) * claim.count);
+        case DeductionItem::Elderly:
+            return claim.only ? monthly(year.elderlyOnly)
+                              : std::min(claim.amount, fenFromYuan(year.elderlySibling)) * 12;
+        case DeductionItem::Loan:
+            return shared(monthly(year.housingLoan));
+        case DeductionItem::Rent:
+            return monthly(year.rent[claim.count - 1]);
+        case DeductionItem::Degree:
+            return fenFromYuan(year.degree) * claim.count;
+        case DeductionItem::Certificate:
+            return fenFromYuan(year.certificate);
+        case DeductionItem::Illness:
+            return std::clamp(claim.amount - fenFromYuan(year.illnessAbove), Fen{0},
+                              fenFromYuan(year.illnessUpTo));
+        case DeductionItem::Pension:
+            if (year.pensionYearly == 0) break;
+            return std::min(claim.amount, fenFromYuan(year.pensionYearly));
+        case DeductionItem::Health:
+            return std::min(claim.amount, fenFromYuan(year.healthYearly));
+        case DeductionItem::Donation:
+            return claim.amount;
+    }
+    problem = std::string(claimName(claim.item)) + " is not a deduction of " + std::to_string(taxYear);
+    return std::nullopt;
+}
+
 class YearReconciliation {
 public:
     YearReconciliation(int year, std::vector<HistoryRow> rows, const HistoryOptions& options,
-                       BonusChoice bonus)
-        : year_(year), rows_(std::move(rows)), options_(options), bonus_(bonus) {}
+                       BonusChoice bonus, std::span<const DeductionClaim> claims)
+        : year_(year), rows_(std::move(rows)), options_(options), bonus_(bonus), claims_(claims) {}
 
     Reconciliation run() {
         Reconciliation out;
@@ -116,6 +205,22 @@ public:
             divideHalfAway(author * figures.paymentPercent * figures.authorPercent, 10000);
         const Fen yearly = fenFromYuan(figures.yearlyDeduction);
 
+        // The deductions claimed: the donations last, at most a share of the
+        // taxable income before them.
+        const auto& additional = *ruleOn<AdditionalDeductions>({year_, 1, 1});
+        std::vector<std::pair<DeductionItem, Fen>> claimedItems;
+        Fen donations = 0;
+        for (const DeductionClaim& claim : claims_) {
+            const std::optional<Fen> amount = claimed(claim, additional.figures, year_, out.problem);
+            if (!amount) return out;
+            if (claim.item == DeductionItem::Donation)
+                donations += *amount;
+            else
+                claimedItems.emplace_back(claim.item, *amount);
+        }
+        const Fen special = deductions;
+        for (const auto& [item, amount] : claimedItems) deductions += amount;
+
         // The bonus taxed on its own or added to the wages.
         Fen bonusAmount = 0, bonusWithheld = 0, bonusTax = 0;
         if (bonus) {
@@ -123,8 +228,14 @@ public:
             bonusWithheld = rows_[*bonus].withheld;
             bonusTax = outcome.rows[*bonus].figures->due;
         }
-        const YearTax apart = yearTax(bands, incomeAmount - yearly - deductions);
-        const YearTax together = yearTax(bands, incomeAmount + bonusAmount - yearly - deductions);
+        const auto afterDonations = [&](Fen taxable) {
+            const Fen cap =
+                divideHalfAway(std::max(Fen{0}, taxable) * additional.figures.donationPercent, 100);
+            return taxable - std::min(donations, cap);
+        };
+        const YearTax apart = yearTax(bands, afterDonations(incomeAmount - yearly - deductions));
+        const YearTax together =
+            yearTax(bands, afterDonations(incomeAmount + bonusAmount - yearly - deductions));
         bool combined = bonus && bonus_ == BonusChoice::Combined;
         if (bonus && bonus_ == BonusChoice::Best) combined = together.tax < apart.tax + bonusTax;
         const YearTax& tax = combined ? together : apart;
@@ -154,7 +265,14 @@ public:
         lines.push_back(
             {"收入额合计", moneyText(incomeAmount + (combined ? bonusAmount : 0)), rule.document});
         lines.push_back({"减除费用", moneyText(yearly), rule.document});
-        lines.push_back({"专项扣除", moneyText(deductions), {}});
+        lines.push_back({"专项扣除", moneyText(special), {}});
+        for (const auto& [item, amount] : claimedItems)
+            lines.push_back({std::string(claimName(item)), moneyText(amount), additional.document});
+        if (donations > 0) {
+            const Fen before = (combined ? incomeAmount + bonusAmount : incomeAmount) - yearly - deductions;
+            lines.push_back({std::string(claimName(DeductionItem::Donation)),
+                             moneyText(before - afterDonations(before)), kDonationDocument});
+        }
         lines.push_back({"应纳税所得额", moneyText(tax.taxable), rule.document});
         lines.push_back({"税率", rateText(tax.ratePercent), kAnnualTableDocument});
         lines.push_back({"速算扣除数", std::to_string(tax.quickDeduction), kAnnualTableDocument});
@@ -210,9 +328,27 @@ private:
     std::vector<HistoryRow> rows_;
     const HistoryOptions& options_;
     BonusChoice bonus_;
+    std::span<const DeductionClaim> claims_;
 };
 
+// A whole number from `text`, within [low, high]; empty otherwise.
+std::optional<int> wholeNumber(std::string_view text, int low, int high) {
+    if (text.empty() || text.size() > 4) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
 }  // namespace
+
+template <>
+std::span<const Dated<AdditionalDeductions>> datedTable() {
+    return kAdditional;
+}
 
 template <>
 std::span<const Dated<ComprehensiveIncome>> datedTable() {
@@ -222,6 +358,91 @@ std::span<const Dated<ComprehensiveIncome>> datedTable() {
 template <>
 std::span<const Dated<ReconciliationExemption>> datedTable() {
     return kExemptions;
+}
+
+std::string figuresText(const AdditionalDeductions& figures) {
+    const auto yuan = [](std::int64_t amount) { return std::to_string(amount); };
+    return "children " + yuan(figures.children) + ", infants " + yuan(figures.infants) + ", elderly " +
+           yuan(figures.elderlyOnly) + " (siblings up to " + yuan(figures.elderlySibling) + "), loan " +
+           yuan(figures.housingLoan) + ", rent " + yuan(figures.rent[0]) + "/" + yuan(figures.rent[1]) + "/" +
+           yuan(figures.rent[2]) + ", degree " + yuan(figures.degree) + " a month; certificate " +
+           yuan(figures.certificate) + ", illness above " + yuan(figures.illnessAbove) + " up to " +
+           yuan(figures.illnessUpTo) + ", pension " + yuan(figures.pensionYearly) + ", health " +
+           yuan(figures.healthYearly) + " a year; donations up to " +
+           std::to_string(figures.donationPercent) + " %";
+}
+
+ClaimReading readDeductionClaim(std::string_view text) {
+    ClaimReading reading;
+    const std::size_t equals = text.find('=');
+    const std::string_view name = text.substr(0, equals);
+    const std::string_view value =
+        equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1);
+    const auto fail = [&](std::string_view why) {
+        reading.problem = "--deduct " + quoted(text) + " " + std::string(why);
+        return reading;
+    };
+    const auto money = [&]() -> std::optional<Fen> {
+        const std::optional<double> number = readAmount(value);
+        return number && *number >= 0 ? fenFromNumber(*number) : std::nullopt;
+    };
+    DeductionClaim claim{DeductionItem::Children};
+    if (name == "children" || name == "infants" || name == "loan") {
+        claim.item = name == "children"  ? DeductionItem::Children
+                     : name == "infants" ? DeductionItem::Infants
+                                         : DeductionItem::Loan;
+        const bool loan = claim.item == DeductionItem::Loan;
+        std::string_view count = loan ? std::string_view() : value;
+        std::string_view share = loan ? value : std::string_view();
+        if (const std::size_t at = value.find('@'); !loan && at != std::string_view::npos) {
+            count = value.substr(0, at);
+            share = value.substr(at + 1);
+        }
+        if (share.ends_with('%')) share.remove_suffix(1);
+        const std::optional<int> n = loan ? std::optional(1) : wholeNumber(count, 1, 99);
+        const std::optional<int> percent = share.empty() ? std::optional(100) : wholeNumber(share, 1, 100);
+        if (!n || !percent || (*percent != 100 && *percent != 50))
+            return fail(loan ? "needs loan or loan=50" : "needs a number of children, then @50 for half");
+        claim.count = *n;
+        claim.share = *percent;
+    } else if (name == "elderly") {
+        claim.item = DeductionItem::Elderly;
+        if (value == "only") {
+            claim.only = true;
+        } else if (const std::optional<Fen> amount = money()) {
+            claim.amount = *amount;
+        } else {
+            return fail("needs only or a sibling's monthly share");
+        }
+    } else if (name == "rent") {
+        claim.item = DeductionItem::Rent;
+        const std::optional<int> tier = wholeNumber(value, 1, 3);
+        if (!tier) return fail("needs the city's tier: 1, 2 or 3");
+        claim.count = *tier;
+    } else if (name == "education") {
+        if (value == "certificate") {
+            claim.item = DeductionItem::Certificate;
+        } else if (const std::optional<int> months = wholeNumber(value, 1, 12)) {
+            claim.item = DeductionItem::Degree;
+            claim.count = *months;
+        } else {
+            return fail("needs the months of degree study (1 to 12) or certificate");
+        }
+    } else if (name == "illness" || name == "pension" || name == "health" || name == "donation") {
+        claim.item = name == "illness"   ? DeductionItem::Illness
+                     : name == "pension" ? DeductionItem::Pension
+                     : name == "health"  ? DeductionItem::Health
+                                         : DeductionItem::Donation;
+        const std::optional<Fen> amount = money();
+        if (!amount) return fail("needs a sum of money that is not negative");
+        claim.amount = *amount;
+    } else {
+        return fail(
+            "is none of children, infants, elderly, loan, rent, education, illness, pension, health, "
+            "donation");
+    }
+    reading.claim = claim;
+    return reading;
 }
 
 std::string figuresText(const ComprehensiveIncome& figures) {
@@ -236,7 +457,8 @@ std::string figuresText(const ReconciliationExemption& figures) {
 }
 
 std::vector<Reconciliation> reconcile(std::span<const HistoryRow> rows, const HistoryOptions& options,
-                                      BonusChoice bonus, std::optional<int> onlyYear) {
+                                      BonusChoice bonus, std::optional<int> onlyYear,
+                                      std::span<const DeductionClaim> claims) {
     std::set<int> years;
     for (const HistoryRow& row : rows)
         if (ruleOn<ComprehensiveIncome>({row.paid.year, 1, 1}) != nullptr &&
@@ -247,7 +469,7 @@ std::vector<Reconciliation> reconcile(std::span<const HistoryRow> rows, const Hi
         std::vector<HistoryRow> yearRows;
         for (const HistoryRow& row : rows)
             if (row.paid.year == year) yearRows.push_back(row);
-        out.push_back(YearReconciliation(year, std::move(yearRows), options, bonus).run());
+        out.push_back(YearReconciliation(year, std::move(yearRows), options, bonus, claims).run());
     }
     return out;
 }

@@ -241,6 +241,7 @@ std::vector<std::string> ruleLines(std::optional<CalendarDate> date) {
     appendLines<NonResidentTable>(lines, date);
     appendLines<PaymentRule>(lines, date);
     appendLines<ComprehensiveIncome>(lines, date);
+    appendLines<AdditionalDeductions>(lines, date);
     appendLines<ReconciliationExemption>(lines, date);
     return lines;
 }

@@ -142,6 +142,49 @@ TEST(AnnualReconciliation, PaymentsCountTheirIncomeAmount) {
     EXPECT_EQ(lineOf(year, "办理"), "可申请退税");
 }
 
+// Deductions claimed at the reconciliation, at each year's figures.
+TEST(AnnualReconciliation, ClaimedDeductions) {
+    struct Case {
+        int year;
+        std::vector<std::string> claims;
+        const char* item;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {2022, {"children=2@50"}, "子女教育", "12000.00"},
+        {2023, {"children=2@50"}, "子女教育", "24000.00"},
+        {2023, {"elderly=2000"}, "赡养老人", "18000.00"},  // a sibling's share, at most 1,500 a month
+        {2019, {"elderly=only"}, "赡养老人", "24000.00"},
+        {2019, {"rent=2"}, "住房租金", "13200.00"},
+        {2019, {"education=6", "education=certificate"}, "继续教育（职业资格）", "3600.00"},
+        {2019, {"illness=120000"}, "大病医疗", "80000.00"},
+        {2022, {"pension=15000"}, "个人养老金", "12000.00"},
+        // 200,000 less 60,000 is 140,000: at most 30 % of it, 42,000.
+        {2019, {"donation=100000"}, "公益慈善捐赠", "42000.00"},
+    };
+    for (const Case& c : cases) {
+        const HistoryRow rows[] = {
+            {.paid = {c.year, 12, 31}, .kind = IncomeKind::Wage, .amount = yuan(200000)}};
+        std::vector<DeductionClaim> claims;
+        for (const std::string& text : c.claims) claims.push_back(*readDeductionClaim(text).claim);
+        const std::vector<Reconciliation> years =
+            reconcile(rows, {}, BonusChoice::Best, std::nullopt, claims);
+        ASSERT_EQ(years.size(), 1u);
+        EXPECT_EQ(lineOf(years[0], c.item), c.amount) << c.year << " " << c.claims[0];
+    }
+    // Infant care and the personal pension begin in 2022.
+    const HistoryRow rows[] = {{.paid = {2021, 12, 31}, .kind = IncomeKind::Wage, .amount = yuan(200000)}};
+    const DeductionClaim infants = *readDeductionClaim("infants=1").claim;
+    EXPECT_EQ(reconcile(rows, {}, BonusChoice::Best, std::nullopt, std::span(&infants, 1))[0].problem,
+              "3岁以下婴幼儿照护 is not a deduction of 2021");
+
+    for (const char* bad :
+         {"children=0", "children=1@30", "rent=4", "education=13", "illness=-5", "bogus", "loan=25"})
+        EXPECT_FALSE(readDeductionClaim(bad).claim) << bad;
+    EXPECT_EQ(readDeductionClaim("loan=50").claim->share, 50);
+    EXPECT_EQ(readDeductionClaim("rent=1").problem, "");
+}
+
 // A year before 2019 has no reconciliation; a row that cannot be taxed
 // leaves its year unreconciled.
 TEST(AnnualReconciliation, YearsAndProblems) {
