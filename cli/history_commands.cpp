@@ -263,9 +263,19 @@ int historyCommand(const Args& args, Output& output) {
     const std::vector<KeptLine>& kept = read.kept;
     const HistoryOutcome outcome = wageHistory(rows, settings);
     const std::vector<HistoryResult>& results = outcome.rows;
-    // The year lines, by the row they follow: a row is the last of one payer's year at most.
+    // The year lines, by the row they follow: a row is the last of one payer's year at most;
+    // the taxpayer's reconciliation after the year's last year line.
     std::vector<const PayerYear*> yearAfter(rows.size(), nullptr);
     for (const PayerYear& year : outcome.years) yearAfter[year.lastRow] = &year;
+    const std::vector<Reconciliation> reconciliations = reconcile(rows, settings, BonusChoice::Best);
+    std::vector<const Reconciliation*> reconciliationAfter(rows.size(), nullptr);
+    for (const Reconciliation& reconciliation : reconciliations) {
+        if (!reconciliation.problem.empty()) continue;
+        const auto last =
+            std::find_if(outcome.years.rbegin(), outcome.years.rend(),
+                         [&](const PayerYear& year) { return year.year == reconciliation.year; });
+        if (last != outcome.years.rend()) reconciliationAfter[last->lastRow] = &reconciliation;
+    }
 
     const bool settled = settings.settle.has_value();
     HistoryTotals totals;
@@ -288,6 +298,7 @@ int historyCommand(const Args& args, Output& output) {
             totals.add(*results[i].figures);
         }
         if (yearAfter[i]) output.writeLine(yearLine(*yearAfter[i]));
+        if (reconciliationAfter[i]) output.writeLine(reconciliationLine(*reconciliationAfter[i], settled));
     }
     for (std::size_t k = 0; k < read.unreadAtEnd; ++k) output.put('\n');
     output.writeLine(totalsLine(totals, settled));

@@ -145,7 +145,8 @@ std::string usageText() {
            kYearCaption +
            "\n"
            "after each payer's last row of a year gives the year, the year's tax due,\n"
-           "withheld and shortfall, and the payer. Then a line " +
+           "withheld and shortfall, and the payer; after the year's last one a line\n"
+           "汇算 with the taxpayer's annual reconciliation (see Annual). Then a line " +
            kTotalsCaption +
            " with the totals.\n"
            "Labour, author's and royalty payments are taxed one at a time: less 800 up to\n"

@@ -147,9 +147,17 @@ std::optional<Fen> claimed(const DeductionClaim& claim, const AdditionalDeductio
 
 class YearReconciliation {
 public:
-    YearReconciliation(int year, std::vector<HistoryRow> rows, const HistoryOptions& options,
-                       BonusChoice bonus, std::span<const DeductionClaim> claims)
-        : year_(year), rows_(std::move(rows)), options_(options), bonus_(bonus), claims_(claims) {}
+    // `rows`: the year before's first (`context` of them, which the
+    // withholding of the year looks at), then the year's.
+    YearReconciliation(int year, std::vector<HistoryRow> rows, std::size_t context,
+                       const HistoryOptions& options, BonusChoice bonus,
+                       std::span<const DeductionClaim> claims)
+        : year_(year),
+          rows_(std::move(rows)),
+          context_(context),
+          options_(options),
+          bonus_(bonus),
+          claims_(claims) {}
 
     Reconciliation run() {
         Reconciliation out;
@@ -161,7 +169,7 @@ public:
         history.settle.reset();
         history.demand.reset();
         const HistoryOutcome outcome = wageHistory(rows_, history);
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
+        for (std::size_t i = context_; i < rows_.size(); ++i) {
             if (outcome.rows[i].figures) continue;
             out.problem = isoDateText(rows_[i].paid) + ": " + outcome.rows[i].problem;
             return out;
@@ -169,7 +177,7 @@ public:
         const std::optional<std::size_t> bonus = separateBonus();
         Fen wages = 0, labour = 0, author = 0, royalty = 0, deductions = 0, prepaid = 0;
         bool payerFailed = false;
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
+        for (std::size_t i = context_; i < rows_.size(); ++i) {
             const HistoryRow& row = rows_[i];
             deductions += row.deductions;
             if (i == bonus) continue;
@@ -194,7 +202,8 @@ public:
             // A payment's prepayment short: its payer did not withhold as required.
             if (isPaymentKind(row.kind) && outcome.rows[i].figures->difference > 0) payerFailed = true;
         }
-        for (const PayerYear& payer : outcome.years) payerFailed = payerFailed || payer.shortfall > 0;
+        for (const PayerYear& payer : outcome.years)
+            payerFailed = payerFailed || (payer.year == year_ && payer.shortfall > 0);
 
         const auto& rule = *ruleOn<ComprehensiveIncome>({year_, 1, 1});
         const ComprehensiveIncome& figures = rule.figures;
@@ -309,7 +318,7 @@ private:
     // date order, where a rule of its own is recorded.
     std::optional<std::size_t> separateBonus() const {
         std::optional<std::size_t> first;
-        for (std::size_t i = 0; i < rows_.size(); ++i)
+        for (std::size_t i = context_; i < rows_.size(); ++i)
             if (rows_[i].kind == IncomeKind::Bonus && (!first || rows_[i].paid < rows_[*first].paid))
                 first = i;
         if (!first || ruleOn<BonusRule>(rows_[*first].paid) == nullptr) return std::nullopt;
@@ -326,6 +335,7 @@ private:
 
     int year_;
     std::vector<HistoryRow> rows_;
+    std::size_t context_;
     const HistoryOptions& options_;
     BonusChoice bonus_;
     std::span<const DeductionClaim> claims_;
@@ -468,8 +478,11 @@ std::vector<Reconciliation> reconcile(std::span<const HistoryRow> rows, const Hi
     for (int year : years) {
         std::vector<HistoryRow> yearRows;
         for (const HistoryRow& row : rows)
+            if (row.paid.year == year - 1) yearRows.push_back(row);
+        const std::size_t context = yearRows.size();
+        for (const HistoryRow& row : rows)
             if (row.paid.year == year) yearRows.push_back(row);
-        out.push_back(YearReconciliation(year, std::move(yearRows), options, bonus, claims).run());
+        out.push_back(YearReconciliation(year, std::move(yearRows), context, options, bonus, claims).run());
     }
     return out;
 }

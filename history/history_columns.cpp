@@ -178,6 +178,39 @@ std::string yearLine(const PayerYear& year) {
     return line;
 }
 
+std::string reconciliationLine(const Reconciliation& reconciliation, bool settled) {
+    std::string line;
+    for (const OutputColumn& column : kOutputColumns) {
+        if (column.id != HistoryColumn::Paid) line += '\t';
+        switch (column.id) {
+            case HistoryColumn::Paid:
+                line += kReconciliationCaption;
+                break;
+            case HistoryColumn::Kind:
+                appendWhole(line, reconciliation.year);
+                break;
+            case HistoryColumn::Difference:
+                appendMoney(line, reconciliation.result);
+                break;
+            case HistoryColumn::Deadline:
+                appendIsoDate(line, reconciliation.deadline);
+                break;
+            case HistoryColumn::DaysLate:
+                if (settled) appendWhole(line, reconciliation.daysLate);
+                break;
+            case HistoryColumn::Fee:
+                if (settled) appendMoney(line, reconciliation.fee);
+                break;
+            case HistoryColumn::Owes:
+                if (reconciliation.result > 0) line += reconciliation.exempt ? "免于办理" : "纳税人";
+                break;
+            default:
+                break;
+        }
+    }
+    return line;
+}
+
 void addToYearTotals(std::vector<YearTotals>& years, int year, const HistoryFigures& figures) {
     auto at = std::ranges::lower_bound(years, year, {}, &YearTotals::year);
     if (at == years.end() || at->year != year) at = years.insert(at, YearTotals{year, {}});

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "history/annual.h"
 #include "history/wage_history.h"
 
 namespace vesmira {
@@ -57,6 +58,7 @@ inline constexpr std::size_t kFirstFigureColumn = static_cast<std::size_t>(Histo
 
 inline constexpr char kTotalsCaption[] = "合计";
 inline constexpr char kYearCaption[] = "年度";
+inline constexpr char kReconciliationCaption[] = "汇算";
 
 // The sums of the summed columns.
 struct HistoryTotals {
@@ -88,6 +90,12 @@ std::string totalsLine(const HistoryTotals& totals, bool settled);
 // year's tax due, withheld and shortfall under due, withheld and
 // difference, and the payer under its column.
 std::string yearLine(const PayerYear& year);
+
+// The taxpayer's reconciliation of a year from 2019, after its last year
+// line: "汇算" and the year, the payable (a refund below 0) under the
+// difference, its deadline, with a settle day the days late and the fee, and
+// who owes it (免于办理 where the payable may be skipped).
+std::string reconciliationLine(const Reconciliation& reconciliation, bool settled);
 
 // One calendar year's totals, for a chart per year.
 struct YearTotals {

@@ -187,6 +187,8 @@ QByteArray computedCsv(const HistoryTableModel& model) {
         }
         appendCsvLine(csv, fields);
         if (const QStringList year = model.yearLineFields(row); !year.isEmpty()) appendCsvLine(csv, year);
+        if (const QStringList line = model.reconciliationLineFields(row); !line.isEmpty())
+            appendCsvLine(csv, line);
     }
     QStringList totals{qtText(kTotalsCaption), QString(), QString()};
     for (int column = kInputColumns; column < kHistoryColumns; ++column) totals << model.totalText(column);

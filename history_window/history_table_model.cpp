@@ -209,9 +209,20 @@ void HistoryTableModel::computeYears(const std::set<int>& touched) {
             state.figures = outcome.rows[context + k].figures;
             state.problem = outcome.rows[context + k].problem;
             state.yearAfter.reset();
+            state.reconciliationAfter.reset();
         }
-        for (const PayerYear& line : outcome.years)
-            if (line.year == year) states_[indices[line.lastRow - context]].yearAfter = line;
+        const PayerYear* lastOfYear = nullptr;
+        for (const PayerYear& line : outcome.years) {
+            if (line.year != year) continue;
+            states_[indices[line.lastRow - context]].yearAfter = line;
+            lastOfYear = &line;
+        }
+        if (lastOfYear) {
+            std::vector<Reconciliation> reconciled = reconcile(yearRows, options_, BonusChoice::Best, year);
+            if (reconciled.size() == 1 && reconciled[0].problem.empty())
+                states_[indices[lastOfYear->lastRow - context]].reconciliationAfter =
+                    std::move(reconciled[0]);
+        }
         first = std::min(first, static_cast<int>(indices.front()));
         last = std::max(last, static_cast<int>(indices.back()));
     }
@@ -340,10 +351,21 @@ QString HistoryTableModel::historyText() const {
             text += yearLine(*state.yearAfter);
             text += '\n';
         }
+        if (state.reconciliationAfter) {
+            text += reconciliationLine(*state.reconciliationAfter, settled());
+            text += '\n';
+        }
     }
     text += totalsLine(totals_, settled());
     text += '\n';
     return qtText(text);
+}
+
+QStringList HistoryTableModel::reconciliationLineFields(int row) const {
+    const RowState& state = states_[static_cast<std::size_t>(row)];
+    return state.reconciliationAfter
+               ? qtText(reconciliationLine(*state.reconciliationAfter, settled())).split(u'\t')
+               : QStringList();
 }
 
 QStringList HistoryTableModel::yearLineFields(int row) const {

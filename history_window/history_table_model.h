@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "history/annual.h"
 #include "history/history_columns.h"
 #include "history/wage_history.h"
 #include "history_window/table_columns.h"
@@ -107,6 +108,9 @@ public:
     // The fields of the year line after row `row`, the last of a payer's
     // year from 2019; empty for any other row.
     QStringList yearLineFields(int row) const;
+    // The fields of the taxpayer's reconciliation line after row `row`; empty
+    // for a row it does not follow.
+    QStringList reconciliationLineFields(int row) const;
     // The totals of each calendar year, for the chart.
     std::vector<YearTotals> yearTotals() const;
 
@@ -125,7 +129,8 @@ private:
         std::optional<HistoryRow> row;  // when it reads
         std::string problem;
         std::optional<HistoryFigures> figures;
-        std::optional<PayerYear> yearAfter;  // the payer's year this row is the last of
+        std::optional<PayerYear> yearAfter;                 // the payer's year this row is the last of
+        std::optional<Reconciliation> reconciliationAfter;  // after the year's last year line
     };
 
     // The changes of the undo commands: each sets texts (adding rows below

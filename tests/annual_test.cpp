@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "history/history_columns.h"
 #include "history/wage_history.h"
 
 namespace vesmira {
@@ -183,6 +184,18 @@ TEST(AnnualReconciliation, ClaimedDeductions) {
         EXPECT_FALSE(readDeductionClaim(bad).claim) << bad;
     EXPECT_EQ(readDeductionClaim("loan=50").claim->share, 50);
     EXPECT_EQ(readDeductionClaim("rent=1").problem, "");
+}
+
+// The history's line for the taxpayer's year: a 10,000 wage in one month
+// of 2019 with nothing withheld is below the year's 60,000: nothing payable,
+// no fee.
+TEST(AnnualReconciliation, HistoryLineOfTheYear) {
+    const HistoryRow rows[] = {{.paid = {2019, 1, 10}, .kind = IncomeKind::Wage, .amount = yuan(10000)}};
+    const std::vector<Reconciliation> years =
+        reconcile(rows, {.settle = CalendarDate{2020, 12, 31}}, BonusChoice::Best);
+    ASSERT_EQ(years.size(), 1u);
+    EXPECT_EQ(reconciliationLine(years[0], true),
+              "汇算\t2019\t\t\t\t\t\t\t\t\t0.00\t2020-06-30\t0\t0.00\t\t\t");
 }
 
 // A year before 2019 has no reconciliation; a row that cannot be taxed
