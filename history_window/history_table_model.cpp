@@ -361,6 +361,13 @@ QString HistoryTableModel::historyText() const {
     return qtText(text);
 }
 
+std::vector<HistoryRow> HistoryTableModel::historyRows() const {
+    std::vector<HistoryRow> rows;
+    for (const RowState& state : states_)
+        if (state.row) rows.push_back(*state.row);
+    return rows;
+}
+
 QStringList HistoryTableModel::reconciliationLineFields(int row) const {
     const RowState& state = states_[static_cast<std::size_t>(row)];
     return state.reconciliationAfter

@@ -94,6 +94,8 @@ public:
     void load(std::vector<InputRow> rows);
 
     const HistoryOptions& options() const { return options_; }
+    // The rows that read, in table order.
+    std::vector<HistoryRow> historyRows() const;
     // Computes every row again.
     void setOptions(const HistoryOptions& options);
 

@@ -15,11 +15,14 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <algorithm>
 
 #include "common/quoted.h"
 #include "common/widgets/date_box.h"
 #include "common/widgets/qt_text.h"
+#include "history_window/annual_pane.h"
 #include "history_window/history_chart.h"
 #include "history_window/history_table_model.h"
 #include "history_window/history_table_view.h"
@@ -91,8 +94,15 @@ HistoryWindow::HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidg
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     // Room for the chart's axis labels.
-    chart_->setMinimumHeight(220);
-    layout->addWidget(splitter);
+    chart_->setMinimumHeight(190);
+    // The rows and the year's reconciliation as two pages; Alt+D and Alt+N
+    // or Ctrl+Tab change page, the tab bar stays out of the Tab order.
+    tabs_ = new QTabWidget(client);
+    tabs_->addTab(splitter, QStringLiteral("明细(&D)"));
+    annualPane_ = new AnnualPane(*model_, tabs_);
+    tabs_->addTab(annualPane_, QStringLiteral("年度汇算(&N)"));
+    tabs_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(tabs_);
     setCentralWidget(client);
 
     statusLine_ = new QLabel(this);

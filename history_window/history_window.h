@@ -16,9 +16,11 @@ class QCheckBox;
 class QClipboard;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 
 namespace vesmira {
 
+class AnnualPane;
 class DateBox;
 class HistoryChart;
 class HistoryTableModel;
@@ -41,6 +43,8 @@ public:
     HistoryTableView* table() const { return table_; }
     HistoryTotalsRow* totalsRow() const { return totalsRow_; }
     HistoryChart* chart() const { return chart_; }
+    QTabWidget* tabs() const { return tabs_; }
+    AnnualPane* annualPane() const { return annualPane_; }
     QUndoStack& undoStack() { return undo_; }
     // The status line: why the current row, or the first that fails, cannot
     // be computed.
@@ -109,6 +113,8 @@ private:
     HistoryTableView* table_ = nullptr;
     HistoryTotalsRow* totalsRow_ = nullptr;
     HistoryChart* chart_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    AnnualPane* annualPane_ = nullptr;
     QLabel* statusLine_ = nullptr;
     QString filePath_;
     CsvShape fileShape_ = newCsvShape();

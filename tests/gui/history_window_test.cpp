@@ -14,11 +14,14 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QUndoStack>
 
 #include "common/widgets/date_box.h"
+#include "history_window/annual_pane.h"
 #include "history_window/history_chart.h"
 #include "history_window/history_table_model.h"
 #include "history_window/history_table_view.h"
@@ -569,6 +572,44 @@ TEST_F(HistoryWindowTest, NewTableAndFilesThatAreNoText) {
         EXPECT_TRUE(seen.text.startsWith(QStringLiteral("打开失败"))) << seen.text.toStdString();
         EXPECT_EQ(fileBytes(path), bytes);
     }
+}
+
+// The year's reconciliation beside the table: Alt+N opens it, the form's
+// claims go in with the keys, and its text is what vesmira-calc annual
+// prints for the same rows and claims.
+TEST_F(HistoryWindowTest, AnnualPaneReconcilesTheYear) {
+    const QString rows =
+        QStringLiteral("2023-06-30\twage\t100000\t\t7480\t\tA\n2023-12-31\twage\t100000\t\t5000\t\tB\n");
+    paste(rows);
+    QTest::keyClick(history, Qt::Key_N, Qt::AltModifier);
+    AnnualPane* pane = history->annualPane();
+    ASSERT_EQ(history->tabs()->currentWidget(), pane);
+    EXPECT_EQ(pane->yearBox()->currentText(), QStringLiteral("2023"));
+    pane->childrenBox()->setFocus();
+    QTest::keyClick(pane->childrenBox(), Qt::Key_Up);
+    QTest::keyClick(pane->childrenBox(), Qt::Key_Up);
+    EXPECT_EQ(pane->childrenBox()->value(), 2);
+    pane->rentBox()->setFocus();
+    QTest::keyClick(pane->rentBox(), Qt::Key_Down);  // a city of the first tier
+
+    QProcess calc;
+    calc.start(QStringLiteral(VESMIRA_CALC),
+               {QStringLiteral("annual"), QStringLiteral("--deduct"), QStringLiteral("children=2"),
+                QStringLiteral("--deduct"), QStringLiteral("rent=1")});
+    ASSERT_TRUE(calc.waitForStarted(30000));
+    calc.write(rows.toUtf8());
+    calc.closeWriteChannel();
+    ASSERT_TRUE(calc.waitForFinished(30000));
+    EXPECT_EQ(pane->reportText().toUtf8(), calc.readAllStandardOutput());
+    // 200,000 less 60,000, 48,000 for two children and 18,000 of rent: 74,000
+    // at 10 % less 2,520 is 4,880, against 12,480 prepaid.
+    EXPECT_EQ(pane->result()->text(), QStringLiteral("应退税额 7600.00"));
+    pane->copyButton()->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), pane->reportText());
+
+    // Alt+D goes back to the rows.
+    QTest::keyClick(history, Qt::Key_D, Qt::AltModifier);
+    EXPECT_NE(history->tabs()->currentWidget(), pane);
 }
 
 // A failing row's tooltip quotes the cell as text: markup in it is shown,
