@@ -41,7 +41,8 @@ constexpr std::string_view kHistorySynopsis =
 constexpr std::string_view kAnnualSynopsis =
     "[--year YEAR] [--bonus separate|combined|best] [--deduct ITEM=VALUE]... [--settle DATE] [--foreigner] "
     "[--from-january] [--no-low-income-rule] [--csv] [FILE]";
-constexpr std::string_view kGrossSynopsis = "NET --date DATE [--foreigner] [--deduction X] [--bonus]";
+constexpr std::string_view kGrossSynopsis =
+    "NET --date DATE [--foreigner] [--deduction X] [--bonus] [--kind labour|author|royalty]";
 
 // The options before, between and after a command's operands: "--name",
 // "--name VALUE" or "--name=VALUE"; "--" ends them.
@@ -384,6 +385,13 @@ int grossCommand(const Args& args, Output& output) {
             query.foreigner = true;
         } else if (name == "--bonus") {
             query.bonus = true;
+        } else if (name == "--kind") {
+            const std::optional<std::string_view> text = options.value();
+            const std::optional<IncomeKind> kind = text ? readIncomeKind(*text) : std::nullopt;
+            if (!kind || !isPaymentKind(*kind))
+                return usageError("--kind needs labour, author or royalty" +
+                                  (text ? ", not " + quoted(*text) : std::string()));
+            query.payment = kind;
         } else if (name == "--deduction") {
             const std::optional<std::string_view> text = options.value();
             const std::optional<double> number = text ? ToNumber(*text) : std::nullopt;
@@ -398,6 +406,8 @@ int grossCommand(const Args& args, Output& output) {
         }
     }
     if (!date) return usageError("gross takes " + std::string(kGrossSynopsis));
+    if (query.payment && (query.bonus || query.foreigner || query.deductions > 0))
+        return usageError("--kind takes none of --bonus, --foreigner and --deduction");
     query.date = *date;
     const RowCommand command{
         .name = "gross",

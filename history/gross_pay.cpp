@@ -3,6 +3,7 @@
 #include <span>
 
 #include "history/dated_rules.h"
+#include "history/wage_history.h"
 
 namespace vesmira {
 
@@ -16,6 +17,36 @@ struct TakeHome {
     Fen at(Fen t, const TaxBand& band) const { return t + offset - deductions - bandTax(band, t); }
 };
 
+// One payment's smallest gross: what is left of it after its tax grows with
+// it (its rate is at most 40 % of 80 %), so the gross is found by halving.
+GrossResult paymentGross(const GrossQuery& query) {
+    GrossResult result;
+    const auto taxOf = [&](Fen gross) -> std::optional<Fen> {
+        const HistoryRow row{.paid = query.date, .kind = *query.payment, .amount = gross};
+        const HistoryOutcome outcome = wageHistory(std::span(&row, 1), {});
+        if (!outcome.rows[0].figures) {
+            result.problem = outcome.rows[0].problem;
+            return std::nullopt;
+        }
+        return outcome.rows[0].figures->due;
+    };
+    Fen low = query.net, high = query.net * 2 + 100;  // the tax takes less than half
+    for (std::optional<Fen> tax; (tax = taxOf(high)) && high - *tax < query.net;) high *= 2;
+    while (low < high) {
+        const Fen middle = low + (high - low) / 2;
+        const std::optional<Fen> tax = taxOf(middle);
+        if (!tax) return result;
+        if (middle - *tax >= query.net)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    const std::optional<Fen> tax = taxOf(high);
+    if (!tax) return result;
+    result.pay = GrossPay{high, *tax, high - *tax};
+    return result;
+}
+
 }  // namespace
 
 GrossResult grossPay(const GrossQuery& query) {
@@ -24,6 +55,7 @@ GrossResult grossPay(const GrossQuery& query) {
         result.problem = "take-home pay and deductions may not be negative";
         return result;
     }
+    if (query.payment) return paymentGross(query);
     const auto* deduction = ruleOn<Deduction>(query.date);
     const auto* table = ruleOn<WageTable>(query.date);
     if (deduction == nullptr || table == nullptr) {

@@ -105,5 +105,35 @@ TEST(GrossPay, AgreesWithTheHistoryAndIsTheSmallest) {
     }
 }
 
+// One payment of labour remuneration, author's remuneration or royalties:
+// the gross of the reference's prepayments, and the smallest, a fen less
+// leaving less.
+TEST(GrossPay, OnePayment) {
+    struct Case {
+        IncomeKind kind;
+        CalendarDate date;
+        Fen net;
+        Fen gross;
+    };
+    const Case cases[] = {
+        {IncomeKind::Labour, {2019, 3, 1}, yuan(2560), yuan(3000)},
+        {IncomeKind::Labour, {2019, 3, 1}, yuan(24800), yuan(30000)},
+        {IncomeKind::Labour, {2019, 3, 1}, yuan(61400), yuan(80000)},
+        {IncomeKind::Author, {2010, 1, 1}, yuan(8880), yuan(10000)},
+        {IncomeKind::Royalty, {2019, 3, 1}, yuan(2560), yuan(3000)},
+        {IncomeKind::Labour, {2019, 3, 1}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const GrossResult result = grossPay({.net = c.net, .date = c.date, .payment = c.kind});
+        ASSERT_TRUE(result.pay) << result.problem;
+        EXPECT_EQ(result.pay->gross, c.gross) << moneyText(c.net);
+        EXPECT_GE(result.pay->takeHome, c.net);
+        if (c.gross > 0) {
+            const HistoryRow less{.paid = c.date, .kind = c.kind, .amount = c.gross - 1};
+            EXPECT_LT(less.amount - wageHistory(std::span(&less, 1), {}).rows[0].figures->due, c.net);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesmira
