@@ -292,6 +292,10 @@ int historyCommand(const Args& args, Output& output) {
             text.clear();
             appendHistoryLine(text, rows[i], *results[i].figures, settled);
             output.writeLine(text);
+            if (results[i].figures->severalPayers)
+                say(linePrefix(kept[i].number) +
+                        "taxed with the month's wages from other payers, as one month's income",
+                    output);
             if (results[i].figures->deadlineUnmoved)
                 say(linePrefix(kept[i].number) + "the deadline " + isoDateText(results[i].figures->deadline) +
                         " is not moved for public holidays: those of its year are not recorded",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <set>
 #include <utility>
 
 #include "history/dated_rules.h"
@@ -177,6 +178,11 @@ private:
         std::map<std::string, MonthSoFar> nonResident;  // by payer
         std::optional<std::size_t> lastComputed;
         Fen monthDue = 0, monthWithheld = 0;
+        std::set<std::string_view> wagePayers;  // of the month's wages taxed together
+        for (std::size_t k = 0; k < month.size(); ++k)
+            if (treatments_[k] == Treatment::WageIncome && !cumulative(rows_[month[k]]) &&
+                nonResidentTable(rows_[month[k]]) == nullptr)
+                wagePayers.insert(rows_[month[k]].payer);
         for (std::size_t k = 0; k < month.size(); ++k) {
             if (treatments_[k] == Treatment::Refused) continue;
             const HistoryRow& row = rows_[month[k]];
@@ -198,6 +204,8 @@ private:
             }
             figures.withheld = row.withheld;
             figures.difference = figures.due - row.withheld;
+            figures.severalPayers = treatments_[k] == Treatment::WageIncome && wagePayers.size() > 1 &&
+                                    wagePayers.contains(row.payer);
             const bool income = treatments_[k] != Treatment::Hire;
             if (cumulative && income) {
                 PayerSoFar& its = payer(row);

@@ -37,6 +37,9 @@ struct HistoryFigures {
     Fen difference = 0;            // due less withheld
     CalendarDate deadline{};       // with a settle day only; moved for public holidays
     bool deadlineUnmoved = false;  // the holidays its move depends on are not recorded
+    // Up to 2018: the month's wages came from several payers and were taxed
+    // together, the taxpayer's own liability beyond what each withheld.
+    bool severalPayers = false;
     std::int64_t daysLate = 0;
     Fen fee = 0;
     FeeOwer owes = FeeOwer::None;

@@ -92,6 +92,8 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
                 return ruleOn<WageTable>(state.row->paid)->figures.cumulative
                            ? QStringLiteral("暂定：该扣缴单位当年有无法计算的行，改正后本行的数字可能改变")
                            : QStringLiteral("暂定：同月有无法计算的行，改正后本行的数字可能改变");
+            if (state.figures && state.figures->severalPayers)
+                return QStringLiteral("本月工资来自多个扣缴单位，合并为一个月的所得计税");
             if (state.figures && state.figures->deadlineUnmoved &&
                 column == kInputColumns + static_cast<int>(HistoryColumn::Deadline) -
                               static_cast<int>(kFirstFigureColumn))

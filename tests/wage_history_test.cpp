@@ -571,6 +571,24 @@ TEST(WageHistoryDeadline, UnrecordedHolidaysLeaveTheDeadline) {
     EXPECT_FALSE(outcome.rows[1].figures->deadlineUnmoved);
 }
 
+// Up to 2018 a month's wages from several payers are one month's income, and
+// each row says so; from 2019 each payer's are apart.
+TEST(WageHistoryPayers, SeveralPayersInAMonthBefore2019) {
+    const HistoryRow rows[] = {
+        {.paid = {2010, 5, 10}, .kind = IncomeKind::Wage, .amount = 300000, .withheld = 7500, .payer = "A"},
+        {.paid = {2010, 5, 20}, .kind = IncomeKind::Wage, .amount = 300000, .payer = "B"},
+        {.paid = {2010, 6, 10}, .kind = IncomeKind::Wage, .amount = 300000, .payer = "A"},
+        {.paid = {2019, 5, 10}, .kind = IncomeKind::Wage, .amount = 300000, .payer = "A"},
+        {.paid = {2019, 5, 20}, .kind = IncomeKind::Wage, .amount = 300000, .payer = "B"},
+    };
+    const HistoryOutcome outcome = wageHistory(rows, {});
+    std::vector<bool> several;
+    for (const HistoryResult& result : outcome.rows) several.push_back(result.figures->severalPayers);
+    EXPECT_EQ(several, (std::vector<bool>{true, true, false, false, false}));
+    // 6,000 less 2,000 taxed together: 475, of which the first row showed 75.
+    EXPECT_EQ(moneyText(outcome.rows[1].figures->due), "400.00");
+}
+
 TEST(WageHistoryTotals, SumsDueWithheldDifferenceAndFee) {
     HistoryTotals totals;
     HistoryFigures first;
