@@ -68,7 +68,7 @@ AnnualPane::AnnualPane(HistoryTableModel& model, QWidget* parent) : QWidget(pare
         {QStringLiteral("无"), QStringLiteral("独生子女"), QStringLiteral("非独生子女（每月分摊）")});
     elderlyShare_ = moneyBox(this);
     elderlyShare_->setEnabled(false);
-    form->addRow(QStringLiteral("赡养老人(&E)"), pair(elderly_, elderlyShare_));
+    form->addRow(QStringLiteral("赡养老人(&O)"), pair(elderly_, elderlyShare_));
     loan_ = new QCheckBox(QStringLiteral("首套住房贷款利息"), this);
     form->addRow(QString(), loan_);
     rent_ = new QComboBox(this);
@@ -99,7 +99,7 @@ AnnualPane::AnnualPane(HistoryTableModel& model, QWidget* parent) : QWidget(pare
     large.setPointSizeF(large.pointSizeF() * 1.8);
     large.setBold(true);
     result_->setFont(large);
-    copy_ = new QPushButton(QStringLiteral("复制汇算"), this);
+    copy_ = new QPushButton(QStringLiteral("复制汇算(&P)"), this);
 
     // The form scrolls rather than make the window taller.
     auto* formArea = new QWidget(this);

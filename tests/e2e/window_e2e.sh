@@ -10,7 +10,7 @@
 # PAGE_KEYS prints the function key of every page, one per line; CALC is
 # vesmira-calc.
 #
-# Scenarios: pages, wages, property, settings, history. Exits 0 on success, 1 on a
+# Scenarios: pages, wages, property, settings, history (with its year's reconciliation). Exits 0 on success, 1 on a
 # failure, 77 (skipped) where the X server cannot start, which never counts
 # as a skip when CI=true: CI installs it.
 set -euo pipefail
@@ -367,6 +367,19 @@ scenario_history() {
     wait_for "the ten-year history to settle" history_steady
     pnmtopng < "$work/h2.pnm" > "$picture_dir/history_window.png" 2> /dev/null
     echo "picture of the wage history window in $picture_dir/history_window.png"
+
+    # The year's reconciliation: Alt+N opens its page on the last year, Alt+P
+    # copies it, byte for byte what vesmira-calc annual prints for the rows
+    # and the settle day.
+    xdotool key alt+n alt+p
+    "$calc" annual --year 2019 --settle 2024-06-30 < "$work/ten_years.tsv" > "$work/annual.txt" ||
+        fail "vesmira-calc annual failed on the rows"
+    reconciliation_copied() {
+        xclip -o -selection clipboard > "$work/clipboard.txt" 2> /dev/null && cmp -s "$work/annual.txt" "$work/clipboard.txt"
+    }
+    wait_for "the copied reconciliation to equal vesmira-calc annual --year 2019 --settle 2024-06-30" reconciliation_copied
+    echo "the copied reconciliation equals vesmira-calc annual --year 2019 --settle 2024-06-30"
+    xdotool key alt+d
 
     # Closing the main window asks to save the history; "不保存" discards it.
     "$close_request" "$window" || fail "the close request could not be sent"
