@@ -37,7 +37,7 @@ namespace {
 constexpr std::string_view kRulesSynopsis = "[--date DATE]";
 constexpr std::string_view kHistorySynopsis =
     "[--foreigner] [--settle DATE] [--demand DATE] [--from-january] [--bonus-combined] [--cap-fee] "
-    "[--fee-from-deadline] [--no-low-income-rule] [--non-resident] [--csv] [FILE]";
+    "[--fee-from-deadline] [--no-low-income-rule] [--non-resident] [--agent] [--intern] [--csv] [FILE]";
 constexpr std::string_view kAnnualSynopsis =
     "[--year YEAR] [--bonus separate|combined|best] [--deduct ITEM=VALUE]... [--settle DATE] [--foreigner] "
     "[--from-january] [--no-low-income-rule] [--csv] [FILE]";

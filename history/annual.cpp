@@ -208,8 +208,12 @@ public:
         const auto& rule = *ruleOn<ComprehensiveIncome>({year_, 1, 1});
         const ComprehensiveIncome& figures = rule.figures;
         const auto bands = ruleOn<WageTable>({year_, 1, 1})->figures.bands;
+        // An agent's commissions count as they are withheld on: less 25 % more for business costs.
+        const auto* agent = ruleOn<AgentCommission>({year_, 1, 1});
+        const int labourPercent =
+            options_.agent && agent ? agent->figures.incomePercent : figures.paymentPercent;
         const Fen incomeAmount =
-            wages + divideHalfAway(labour * figures.paymentPercent, 100) +
+            wages + divideHalfAway(labour * labourPercent, 100) +
             divideHalfAway(royalty * figures.paymentPercent, 100) +
             divideHalfAway(author * figures.paymentPercent * figures.authorPercent, 10000);
         const Fen yearly = fenFromYuan(figures.yearlyDeduction);

@@ -100,6 +100,16 @@ constexpr Dated<PaymentRule> kPaymentRules[] = {
      "国家税务总局公告2018年第61号第八条"},
 };
 
+// 80 % of the commission less 25 % of that: 60 %.
+constexpr Dated<AgentCommission> kAgentCommissions[] = {
+    {{2019, 1, 1}, kStillInForce, {60}, "财税〔2018〕164号第三条"},
+};
+
+// Issued 2020-07-28, in force from 2020-07-01.
+constexpr Dated<InternLabour> kInternLabour[] = {
+    {{2020, 7, 1}, kStillInForce, {80}, "国家税务总局公告2020年第13号第二条"},
+};
+
 // The law of 2018, art. 6(1)(1) and the note to table one: a non-resident's
 // wages of a month less 5,000 on the table converted to months.
 constexpr Dated<NonResidentTable> kNonResident[] = {
@@ -180,6 +190,16 @@ std::span<const Dated<PaymentRule>> datedTable() {
     return kPaymentRules;
 }
 
+template <>
+std::span<const Dated<AgentCommission>> datedTable() {
+    return kAgentCommissions;
+}
+
+template <>
+std::span<const Dated<InternLabour>> datedTable() {
+    return kInternLabour;
+}
+
 std::string figuresText(const Deduction& figures) {
     return "basic " + std::to_string(figures.basic) + "/month, foreigners +" + std::to_string(figures.extra) +
            "/month";
@@ -223,6 +243,14 @@ std::string figuresText(const PaymentRule& figures) {
            (figures.authorOnTax ? " % of the tax" : " % of the taxable amount");
 }
 
+std::string figuresText(const AgentCommission& figures) {
+    return "commissions withheld cumulatively on " + std::to_string(figures.incomePercent) + " % of them";
+}
+
+std::string figuresText(const InternLabour& figures) {
+    return "internship pay withheld cumulatively on " + std::to_string(figures.incomePercent) + " % of it";
+}
+
 std::string figuresText(const UnwithheldTax& figures) {
     return figures.payerOwes ? "tax not withheld is owed by the payer, no late fee"
                              : "tax not withheld is owed by the taxpayer, no late fee";
@@ -240,6 +268,8 @@ std::vector<std::string> ruleLines(std::optional<CalendarDate> date) {
     appendLines<UnwithheldTax>(lines, date);
     appendLines<NonResidentTable>(lines, date);
     appendLines<PaymentRule>(lines, date);
+    appendLines<AgentCommission>(lines, date);
+    appendLines<InternLabour>(lines, date);
     appendLines<ComprehensiveIncome>(lines, date);
     appendLines<AdditionalDeductions>(lines, date);
     appendLines<ReconciliationExemption>(lines, date);

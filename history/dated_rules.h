@@ -103,6 +103,20 @@ struct PaymentRule {
     bool authorOnTax;
 };
 
+// Labour remuneration withheld cumulatively, as wages are (5,000 for each
+// month with the payer, the annual table), on `incomePercent` % of it: an
+// insurance agent's or securities broker's commissions (less 20 % and 25 %
+// of the rest for business costs), a full-time student's internship pay.
+struct AgentCommission {
+    static constexpr std::string_view kName = "agent-commission";
+    int incomePercent;
+};
+
+struct InternLabour {
+    static constexpr std::string_view kName = "intern-labour";
+    int incomePercent;
+};
+
 // Who owes tax the payer should have withheld but did not (应扣未扣): the
 // payer itself, or the taxpayer (the payer then fined, not charged a fee).
 // No late fee is charged on it either way.
@@ -134,6 +148,10 @@ template <>
 std::span<const Dated<NonResidentTable>> datedTable();
 template <>
 std::span<const Dated<PaymentRule>> datedTable();
+template <>
+std::span<const Dated<AgentCommission>> datedTable();
+template <>
+std::span<const Dated<InternLabour>> datedTable();
 
 // The record of a kind in force on `date`; null when none is recorded.
 template <class Figures>
@@ -154,6 +172,8 @@ std::string figuresText(const LowIncomeDeduction& figures);
 std::string figuresText(const UnwithheldTax& figures);
 std::string figuresText(const NonResidentTable& figures);
 std::string figuresText(const PaymentRule& figures);
+std::string figuresText(const AgentCommission& figures);
+std::string figuresText(const InternLabour& figures);
 
 // A record as `vesmira-calc rules` prints it, TAB-separated: first day, last
 // day (empty while in force), kind, figures, document.

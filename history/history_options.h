@@ -21,6 +21,8 @@ struct HistoryOptions {
     bool feeFromDeadline = false;
     bool noLowIncomeRule = false;          // from 2021: no 60,000 from January after a low year
     bool nonResident = false;              // from 2019 monthly per payer; before, as foreigner
+    bool agent = false;                    // labour is an agent's or broker's commission, from 2019
+    bool intern = false;                   // labour is a student's internship pay, from 2020-07
     std::optional<CalendarDate> settle{};  // the day what was short is paid in
     // The day the tax office set for paying tax not withheld (责令限期缴纳):
     // the taxpayer's late fee on it runs from the day after.
@@ -45,6 +47,8 @@ inline constexpr HistorySwitch kHistorySwitches[] = {
     {"--no-low-income-rule", "不适用上年6万元以下全年减除", "noLowIncomeRule",
      &HistoryOptions::noLowIncomeRule},
     {"--non-resident", "非居民个人", "nonResident", &HistoryOptions::nonResident},
+    {"--agent", "保险营销员、证券经纪人佣金", "agent", &HistoryOptions::agent},
+    {"--intern", "学生实习劳务报酬", "intern", &HistoryOptions::intern},
 };
 
 }  // namespace vesmira

@@ -48,6 +48,7 @@ enum class Treatment { WageIncome, Bonus, Hire, Payment, Refused };
 // A payer's year so far, from 2019.
 struct PayerSoFar {
     int firstMonth = 1;      // January, or the month employment with the payer began
+    bool hired = false;      // a hire row gave firstMonth
     bool lowIncome = false;  // the previous year's wages were low: 60,000 from January
     Fen income = 0;
     Fen deductions = 0;
@@ -101,6 +102,7 @@ private:
         if (year == year_ + 1) lastYear_ = std::move(wages_);
         wages_.clear();
         payers_.clear();
+        labourPayers_.clear();
         year_ = year;
         bonusTaken_ = false;
     }
@@ -154,7 +156,10 @@ private:
             if (row.basic) basic = row.basic;
             const bool cumulative = this->cumulative(row);
             if (treatments_[k] == Treatment::Hire) {
-                if (cumulative) payer(row).firstMonth = row.paid.month;
+                if (cumulative) {
+                    payer(row).firstMonth = row.paid.month;
+                    payer(row).hired = true;
+                }
                 continue;
             }
             if (treatments_[k] == Treatment::Payment) continue;
@@ -192,7 +197,8 @@ private:
             if (treatments_[k] == Treatment::Hire) {
                 figures.rule = row.paid;
             } else if (treatments_[k] == Treatment::Payment) {
-                figures = paymentFigures(row);
+                const std::optional<int> percent = cumulativeLabour(row);
+                figures = percent ? cumulativeLabourFigures(row, *percent) : paymentFigures(row);
             } else if (treatments_[k] == Treatment::Bonus) {
                 figures = bonusFigures(row, wageIncome, basic);
             } else if (cumulative) {
@@ -330,6 +336,45 @@ private:
         return figures;
     }
 
+    // The part of a labour payment withheld on cumulatively, for an agent
+    // or an intern where the rule is in force; empty otherwise.
+    std::optional<int> cumulativeLabour(const HistoryRow& row) const {
+        if (row.kind != IncomeKind::Labour) return std::nullopt;
+        if (const auto* agent = ruleOn<AgentCommission>(row.paid); agent && options_.agent)
+            return agent->figures.incomePercent;
+        if (const auto* intern = ruleOn<InternLabour>(row.paid); intern && options_.intern)
+            return intern->figures.incomePercent;
+        return std::nullopt;
+    }
+
+    // A labour payment withheld on cumulatively, per payer and year: 5,000
+    // for each month from the payer's first payment of the year (or its hire
+    // row), on the annual table, less what the year's earlier payments were
+    // due.
+    HistoryFigures cumulativeLabourFigures(const HistoryRow& row, int percent) {
+        auto [found, added] = labourPayers_.try_emplace(row.payer);
+        PayerSoFar& year = found->second;
+        if (added) {
+            const PayerSoFar& hire = payer(row);
+            year.firstMonth = hire.hired ? hire.firstMonth : row.paid.month;
+        }
+        const auto& deduction = *deduction_.on(row.paid);
+        const auto& table = *table_.on(row.paid);
+        HistoryFigures figures;
+        figures.rule = std::max(deduction.first, table.first);
+        figures.deduction =
+            fenFromYuan(deduction.figures.basic) * std::max(1, row.paid.month - year.firstMonth + 1);
+        year.income += divideHalfAway(row.amount * percent, 100);
+        year.deductions += row.deductions;
+        figures.taxable = year.income - figures.deduction - year.deductions;
+        const BandTax tax = taxOn(table.figures.bands, figures.taxable, 1);
+        figures.ratePercent = tax.ratePercent;
+        figures.quickDeduction = tax.quickDeduction;
+        figures.due = std::max(Fen{0}, tax.tax - year.wageDue);
+        year.wageDue += figures.due;
+        return figures;
+    }
+
     // One payment of labour remuneration, author's remuneration or
     // royalties: up to 2018 its final tax, from 2019 its prepayment.
     HistoryFigures paymentFigures(const HistoryRow& row) {
@@ -438,9 +483,10 @@ private:
     std::vector<Treatment> treatments_;  // of the month being taxed
     int year_ = 0;
     bool bonusTaken_ = false;
-    std::map<std::string, PayerSoFar> payers_;    // of the year, from 2019
-    std::map<std::string, PayerWages> wages_;     // of the year
-    std::map<std::string, PayerWages> lastYear_;  // of the year before
+    std::map<std::string, PayerSoFar> payers_;        // of the year, from 2019
+    std::map<std::string, PayerSoFar> labourPayers_;  // labour withheld cumulatively, of the year
+    std::map<std::string, PayerWages> wages_;         // of the year
+    std::map<std::string, PayerWages> lastYear_;      // of the year before
     RuleCache<Deduction> deduction_;
     RuleCache<WageTable> table_;
     RuleCache<BonusRule> bonus_;

@@ -322,6 +322,23 @@ const HistoryCase kHistoryCases[] = {
       "2010-05-10\tauthor\t10000.00\t1994-01-01\t2000.00\t8000.00\t0.20\t0\t1120.00\t0.00\t1120."
       "00\t\t\t\t\t\t",
       "2010-05-10\twage\t3000.00\t2008-03-01\t2000.00\t1000.00\t0.10\t25\t75.00\t0.00\t75.00\t\t\t\t\t\t"}},
+    // An agent's commissions withheld cumulatively on 60 % of them (财税〔2018〕164号):
+    // 12,000 less 5,000 at 3 %, then 24,000 less 10,000.
+    {"agent_commissions",
+     "财税〔2018〕164号第三条",
+     HistoryOptions{.agent = true},
+     {"2019-01-20\tlabour\t20000", "2019-02-20\tlabour\t20000"},
+     {"2019-01-20\tlabour\t20000.00\t2019-01-01\t5000.00\t7000.00\t0.03\t0\t210.00\t0.00\t210.00\t\t\t\t\t\t",
+      "2019-02-20\tlabour\t20000.00\t2019-01-01\t10000.00\t14000.00\t0.03\t0\t210.00\t0.00\t210."
+      "00\t\t\t\t\t\t"}},
+    // A student's internship pay: cumulatively from 2020-07-01 (公告2020年第13号), per
+    // payment before.
+    {"intern_pay",
+     "国家税务总局公告2020年第13号第二条",
+     HistoryOptions{.intern = true},
+     {"2020-06-20\tlabour\t3000\t\t\t\tA", "2020-07-20\tlabour\t3000\t\t\t\tB"},
+     {"2020-06-20\tlabour\t3000.00\t2019-01-01\t800.00\t2200.00\t0.20\t0\t440.00\t0.00\t440.00\t\t\t\tA\t\t",
+      "2020-07-20\tlabour\t3000.00\t2019-01-01\t5000.00\t0.00\t0.00\t0\t0.00\t0.00\t0.00\t\t\t\tB\t\t"}},
     // A non-resident from 2019: each month's wages from a payer less 5,000
     // on the monthly converted table, no cumulation; before 2019 a foreigner.
     {"non_resident",

@@ -51,5 +51,5 @@ check long_field 1 $'\n'"$totals_only" "vesmira-calc: line 1: amount '${ones:0:8
 { printf '2008-03-01\twage\t'; head -c 10000000 /dev/zero | tr '\0' 9; printf '\n'; } > long_line.tsv
 check ten_megabyte_line 1 "" "vesmira-calc: line 1: longer than 1048576 bytes" long_line.tsv
 check options_after_file 0 $'2008-03-01\twage\t3000.00\t2008-03-01\t4800.00\t0.00\t0.00\t0\t0.00\t0.00\t0.00\t\t\t\t\t\t\n'"$totals_only" "" wages.tsv --foreigner
-check two_files 2 "" $'vesmira-calc: history takes [--foreigner] [--settle DATE] [--demand DATE] [--from-january] [--bonus-combined] [--cap-fee] [--fee-from-deadline] [--no-low-income-rule] [--non-resident] [--csv] [FILE]\nTry \'vesmira-calc --help\' for more information.' wages.tsv wages.tsv
+check two_files 2 "" $'vesmira-calc: history takes [--foreigner] [--settle DATE] [--demand DATE] [--from-january] [--bonus-combined] [--cap-fee] [--fee-from-deadline] [--no-low-income-rule] [--non-resident] [--agent] [--intern] [--csv] [FILE]\nTry \'vesmira-calc --help\' for more information.' wages.tsv wages.tsv
 exit $failed
