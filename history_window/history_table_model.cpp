@@ -363,6 +363,16 @@ QString HistoryTableModel::historyText() const {
     return qtText(text);
 }
 
+std::vector<QStringList> HistoryTableModel::yearLines() const {
+    std::vector<QStringList> lines;
+    for (int row = 0; row < rows(); ++row) {
+        if (QStringList year = yearLineFields(row); !year.isEmpty()) lines.push_back(std::move(year));
+        if (QStringList line = reconciliationLineFields(row); !line.isEmpty())
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 std::vector<HistoryRow> HistoryTableModel::historyRows() const {
     std::vector<HistoryRow> rows;
     for (const RowState& state : states_)

@@ -113,6 +113,8 @@ public:
     // The fields of the taxpayer's reconciliation line after row `row`; empty
     // for a row it does not follow.
     QStringList reconciliationLineFields(int row) const;
+    // Every year line and reconciliation line in table order, as fields.
+    std::vector<QStringList> yearLines() const;
     // The totals of each calendar year, for the chart.
     std::vector<YearTotals> yearTotals() const;
 

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "common/widgets/qt_text.h"
 #include "history_window/history_table_model.h"
@@ -60,18 +61,25 @@ HistoryTotalsRow::HistoryTotalsRow(HistoryTableModel& model, QTableView& table, 
     verticalHeader()->setDefaultSectionSize(table.verticalHeader()->defaultSectionSize());
     setFixedHeight(verticalHeader()->defaultSectionSize() + 2 * frameWidth());
 
-    for (int column = 0; column < kHistoryColumns; ++column)
-        setColumnWidth(column, table.columnWidth(column));
+    followColumns(*this, table);
     setSpan(0, 0, 1, kInputColumns);
-    connect(table.horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int column, int, int width) { setColumnWidth(column, width); });
-    connect(table.horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(),
-            &QScrollBar::setValue);
-    // The row numbers' column as wide as "合计" at least, and the caption
-    // column as wide as the row numbers, so that the columns line up.
-    table.verticalHeader()->setMinimumWidth(verticalHeader()->sizeHint().width());
-    auto followNumbers = [this, &table] { verticalHeader()->setFixedWidth(table.verticalHeader()->width()); };
-    connect(table.verticalHeader(), &QHeaderView::geometriesChanged, this, followNumbers);
+}
+
+void followColumns(QTableView& follower, QTableView& table) {
+    for (int column = 0; column < kHistoryColumns; ++column)
+        follower.setColumnWidth(column, table.columnWidth(column));
+    QObject::connect(table.horizontalHeader(), &QHeaderView::sectionResized, &follower,
+                     [&follower](int column, int, int width) { follower.setColumnWidth(column, width); });
+    QObject::connect(table.horizontalScrollBar(), &QScrollBar::valueChanged, follower.horizontalScrollBar(),
+                     &QScrollBar::setValue);
+    // The row numbers' column as wide as the follower's captions at least,
+    // and the captions as wide as the row numbers.
+    table.verticalHeader()->setMinimumWidth(
+        std::max(table.verticalHeader()->minimumWidth(), follower.verticalHeader()->sizeHint().width()));
+    auto followNumbers = [&follower, &table] {
+        follower.verticalHeader()->setFixedWidth(table.verticalHeader()->width());
+    };
+    QObject::connect(table.verticalHeader(), &QHeaderView::geometriesChanged, &follower, followNumbers);
     followNumbers();
 }
 

@@ -20,4 +20,9 @@ public:
     QString text(int column) const;
 };
 
+// Makes `follower`, a view of lines under `table`, keep its column widths,
+// its horizontal scrolling and the width of its row numbers, so that the
+// columns line up.
+void followColumns(QTableView& follower, QTableView& table);
+
 }  // namespace vesmira

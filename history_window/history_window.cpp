@@ -27,6 +27,7 @@
 #include "history_window/history_table_model.h"
 #include "history_window/history_table_view.h"
 #include "history_window/history_totals_row.h"
+#include "history_window/history_year_lines.h"
 
 namespace vesmira {
 
@@ -86,8 +87,10 @@ HistoryWindow::HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidg
     tableLayout->setSpacing(0);
     table_ = new HistoryTableView(*model_, undo_, clipboard, tableArea);
     totalsRow_ = new HistoryTotalsRow(*model_, *table_, tableArea);
+    yearLines_ = new HistoryYearLines(*model_, *table_, tableArea);
     tableLayout->addWidget(table_);
     tableLayout->addWidget(totalsRow_);
+    tableLayout->addWidget(yearLines_);
     chart_ = new HistoryChart(splitter);
     splitter->addWidget(tableArea);
     splitter->addWidget(chart_);

@@ -26,6 +26,7 @@ class HistoryChart;
 class HistoryTableModel;
 class HistoryTableView;
 class HistoryTotalsRow;
+class HistoryYearLines;
 
 // "历年工资补税计算器": a wage history as a table, each row taxed by the rules
 // of its payment date, with the totals, a chart per calendar year, the
@@ -42,6 +43,7 @@ public:
     HistoryTableModel& model() { return *model_; }
     HistoryTableView* table() const { return table_; }
     HistoryTotalsRow* totalsRow() const { return totalsRow_; }
+    HistoryYearLines* yearLines() const { return yearLines_; }
     HistoryChart* chart() const { return chart_; }
     QTabWidget* tabs() const { return tabs_; }
     AnnualPane* annualPane() const { return annualPane_; }
@@ -112,6 +114,7 @@ private:
     HistoryTableModel* model_ = nullptr;
     HistoryTableView* table_ = nullptr;
     HistoryTotalsRow* totalsRow_ = nullptr;
+    HistoryYearLines* yearLines_ = nullptr;
     HistoryChart* chart_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     AnnualPane* annualPane_ = nullptr;

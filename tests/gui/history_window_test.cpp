@@ -26,6 +26,7 @@
 #include "history_window/history_table_model.h"
 #include "history_window/history_table_view.h"
 #include "history_window/history_totals_row.h"
+#include "history_window/history_year_lines.h"
 #include "tests/gui/window_fixture.h"
 
 namespace vesmira {
@@ -610,6 +611,23 @@ TEST_F(HistoryWindowTest, AnnualPaneReconcilesTheYear) {
     // Alt+D goes back to the rows.
     QTest::keyClick(history, Qt::Key_D, Qt::AltModifier);
     EXPECT_NE(history->tabs()->currentWidget(), pane);
+}
+
+// From 2019 each payer's year and the taxpayer's reconciliation stand in
+// rows of their own under the totals, lined up with the columns.
+TEST_F(HistoryWindowTest, YearLinesInTheirOwnRows) {
+    paste(QStringLiteral("2019-01-31\twage\t10000\t\t\t\tA\n2019-02-28\twage\t10000\t\t\t\tB\n"));
+    HistoryYearLines* lines = history->yearLines();
+    ASSERT_EQ(lines->model()->rowCount(), 3);
+    EXPECT_EQ(lines->text(0, kPaidColumn), QStringLiteral("年度"));
+    EXPECT_EQ(lines->text(0, kKindColumn), QStringLiteral("2019"));
+    EXPECT_EQ(lines->text(0, kDueColumn), QStringLiteral("150.00"));
+    EXPECT_EQ(lines->text(1, kDueColumn), QStringLiteral("0.00"));  // B: two months, 10,000 deducted
+    EXPECT_EQ(lines->text(2, kPaidColumn), QStringLiteral("汇算"));
+    // 20,000 in the year is below 60,000: 150 withheld too little by A is
+    // no payable of the taxpayer's.
+    EXPECT_EQ(lines->text(2, kDueColumn + 2), QStringLiteral("0.00"));
+    EXPECT_EQ(lines->columnWidth(kDueColumn), table()->columnWidth(kDueColumn));
 }
 
 // A failing row's tooltip quotes the cell as text: markup in it is shown,
