@@ -133,8 +133,24 @@ void HistoryTableView::commitEditor() {
     }
 }
 
+void HistoryTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // The delegate ends an edit on Enter with SubmitModelCache.
+    QTableView::closeEditor(
+        editor, hint == QAbstractItemDelegate::SubmitModelCache ? QAbstractItemDelegate::NoHint : hint);
+    if (hint == QAbstractItemDelegate::SubmitModelCache) moveDown();
+}
+
+void HistoryTableView::moveDown() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || current.row() + 1 >= model_.rowCount()) return;
+    setCurrentIndex(model_.index(current.row() + 1, current.column()));
+}
+
 void HistoryTableView::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy)) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier && state() != QAbstractItemView::EditingState) {
+        moveDown();
+    } else if (event->matches(QKeySequence::Copy)) {
         copySelection();
     } else if (event->matches(QKeySequence::Paste)) {
         paste();

@@ -42,9 +42,14 @@ signals:
     void headerSkipped(const QString& firstField);
 
 protected:
+    // Enter, as in a spreadsheet: commits an open editor and moves down, or
+    // moves down from a cell; Tab in an editor moves right.
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    void moveDown();
+
     HistoryTableModel& model_;
     QUndoStack& undo_;
     QClipboard* clipboard_;

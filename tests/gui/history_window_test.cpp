@@ -630,6 +630,32 @@ TEST_F(HistoryWindowTest, YearLinesInTheirOwnRows) {
     EXPECT_EQ(lines->columnWidth(kDueColumn), table()->columnWidth(kDueColumn));
 }
 
+// As in a spreadsheet: typing opens the cell, Enter commits and moves down,
+// Tab in an editor moves right, Enter on a cell moves down.
+TEST_F(HistoryWindowTest, EnterMovesDownAndTabRight) {
+    paste(QStringLiteral("2019-01-31\twage\t1000\n2019-02-28\twage\t1000\n"));
+    select(0, kAmountColumn);
+    QTest::keyClick(table(), Qt::Key_3);  // the first key opens the editor
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, table());
+    QTest::keyClicks(editor, QStringLiteral("000"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cell(0, kAmountColumn), QStringLiteral("3000"));
+    EXPECT_EQ(table()->currentIndex(), model().index(1, kAmountColumn));
+
+    key(Qt::Key_Return);
+    EXPECT_EQ(table()->currentIndex(), model().index(2, kAmountColumn));
+
+    select(1, kAmountColumn);
+    QTest::keyClick(table(), Qt::Key_2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cell(1, kAmountColumn), QStringLiteral("2000"));
+    EXPECT_EQ(table()->currentIndex(), model().index(1, kDeductionsColumn));
+}
+
 // A failing row's tooltip quotes the cell as text: markup in it is shown,
 // never drawn, and an image it names is never read (a FIFO would hang).
 TEST_F(HistoryWindowTest, TooltipShowsMarkupAsText) {
