@@ -305,14 +305,19 @@ private:
         }
         year.income += row.amount;
         year.deductions += row.deductions;
+        cumulativeTax(year, figures, table.figures.bands);
+        return figures;
+    }
+
+    // The year's tax so far on the annual table, less what the year's
+    // earlier rows were due; not refunded in the year.
+    static void cumulativeTax(PayerSoFar& year, HistoryFigures& figures, std::span<const TaxBand> bands) {
         figures.taxable = year.income - figures.deduction - year.deductions;
-        const BandTax tax = taxOn(table.figures.bands, figures.taxable, 1);
+        const BandTax tax = taxOn(bands, figures.taxable, 1);
         figures.ratePercent = tax.ratePercent;
         figures.quickDeduction = tax.quickDeduction;
-        // Less what the year's earlier rows were due; not refunded in the year.
         figures.due = std::max(Fen{0}, tax.tax - year.wageDue);
         year.wageDue += figures.due;
-        return figures;
     }
 
     HistoryFigures bonusFigures(const HistoryRow& row, Fen monthWageIncome, std::optional<Fen> basic) {
@@ -366,12 +371,7 @@ private:
             fenFromYuan(deduction.figures.basic) * std::max(1, row.paid.month - year.firstMonth + 1);
         year.income += divideHalfAway(row.amount * percent, 100);
         year.deductions += row.deductions;
-        figures.taxable = year.income - figures.deduction - year.deductions;
-        const BandTax tax = taxOn(table.figures.bands, figures.taxable, 1);
-        figures.ratePercent = tax.ratePercent;
-        figures.quickDeduction = tax.quickDeduction;
-        figures.due = std::max(Fen{0}, tax.tax - year.wageDue);
-        year.wageDue += figures.due;
+        cumulativeTax(year, figures, table.figures.bands);
         return figures;
     }
 
