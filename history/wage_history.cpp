@@ -8,6 +8,7 @@
 
 #include "history/dated_rules.h"
 #include "history/holidays.h"
+#include "history/messages.h"
 
 namespace vesmira {
 
@@ -69,6 +70,7 @@ struct PayerWages {
 struct MonthSoFar {
     Fen income = 0;  // amounts less deductions
     Fen shown = 0;   // the tax the month's rows showed
+    std::vector<Fen> amounts{};
 };
 
 class HistoryRun {
@@ -148,8 +150,8 @@ private:
             treatments_[k] = treatment(row, result);
             if (treatments_[k] == Treatment::Refused) continue;
             if (row.basic && basic && *row.basic != *basic) {
-                result.problem = "basic deduction " + moneyText(*row.basic) + " differs from the " +
-                                 moneyText(*basic) + " of an earlier row of the month";
+                result.problem =
+                    messageText(Message::BasicDeductionDiffers, {moneyText(*row.basic), moneyText(*basic)});
                 treatments_[k] = Treatment::Refused;
                 continue;
             }
@@ -179,7 +181,7 @@ private:
             }
         }
         wageIncome -= bonusDeductions;
-        MonthSoFar so{-bonusDeductions};
+        MonthSoFar so{.income = -bonusDeductions};
         std::map<std::string, MonthSoFar> nonResident;  // by payer
         std::optional<std::size_t> lastComputed;
         Fen monthDue = 0, monthWithheld = 0;
@@ -248,12 +250,12 @@ private:
         if (!result.problem.empty()) return Treatment::Refused;
         if (row.kind == IncomeKind::Hire) return Treatment::Hire;
         if (isPaymentKind(row.kind) && nonResidentTable(row) != nullptr) {
-            result.problem = "a non-resident's labour, author's or royalty income is not computed here";
+            result.problem = messageText(Message::NonResidentPayment);
             return Treatment::Refused;
         }
         if (isPaymentKind(row.kind)) return Treatment::Payment;
         if (row.kind == IncomeKind::Bonus && nonResidentTable(row) != nullptr) {
-            result.problem = "a non-resident's bonus (财政部 税务总局公告2019年第35号) is not computed here";
+            result.problem = messageText(Message::NonResidentBonus);
             return Treatment::Refused;
         }
         if (row.kind != IncomeKind::Bonus) return Treatment::WageIncome;
@@ -281,11 +283,16 @@ private:
         figures.rule = std::max(deduction.first, table.first);
         figures.deduction = monthlyDeduction(deduction.figures, basic);
         so.income += row.amount - row.deductions;
+        so.amounts.push_back(row.amount);
         figures.taxable = so.income - figures.deduction;
         const BandTax tax = taxOn(table.figures.bands, figures.taxable, 1);
         figures.ratePercent = tax.ratePercent;
         figures.quickDeduction = tax.quickDeduction;
         figures.due = tax.tax - so.shown;
+        figures.reckoning = Reckoning::Month;
+        figures.amounts = so.amounts;
+        figures.bandTax = tax.tax;
+        figures.earlierDue = so.shown;
         so.shown = tax.tax;
         return figures;
     }
@@ -305,6 +312,8 @@ private:
         }
         year.income += row.amount;
         year.deductions += row.deductions;
+        figures.reckoning = Reckoning::Cumulative;
+        figures.months = std::max(1, months);
         cumulativeTax(year, figures, table.figures.bands);
         return figures;
     }
@@ -317,6 +326,9 @@ private:
         figures.ratePercent = tax.ratePercent;
         figures.quickDeduction = tax.quickDeduction;
         figures.due = std::max(Fen{0}, tax.tax - year.wageDue);
+        figures.income = year.income;
+        figures.bandTax = tax.tax;
+        figures.earlierDue = year.wageDue;
         year.wageDue += figures.due;
     }
 
@@ -338,6 +350,8 @@ private:
         figures.ratePercent = tax.ratePercent;
         figures.quickDeduction = tax.quickDeduction;
         figures.due = tax.tax;
+        figures.reckoning = Reckoning::Bonus;
+        figures.bandTax = tax.tax;
         return figures;
     }
 
@@ -371,6 +385,8 @@ private:
             fenFromYuan(deduction.figures.basic) * std::max(1, row.paid.month - year.firstMonth + 1);
         year.income += divideHalfAway(row.amount * percent, 100);
         year.deductions += row.deductions;
+        figures.reckoning = Reckoning::CumulativePayment;
+        figures.months = std::max(1, row.paid.month - year.firstMonth + 1);
         cumulativeTax(year, figures, table.figures.bands);
         return figures;
     }
@@ -396,6 +412,8 @@ private:
         figures.quickDeduction = tax.quickDeduction;
         figures.due = author && figuresOf.authorOnTax ? divideHalfAway(tax.tax * figuresOf.authorPercent, 100)
                                                       : tax.tax;
+        figures.reckoning = Reckoning::Payment;
+        figures.bandTax = tax.tax;
         return figures;
     }
 
@@ -416,7 +434,7 @@ private:
         if (options_.settle && row.kind != IncomeKind::Hire) {
             const auto* deadline = deadline_.on(row.paid);
             if (deadline == nullptr) {
-                result.problem = "no payment deadline is recorded for " + isoDateText(row.paid);
+                result.problem = messageText(Message::NoDeadline, {isoDateText(row.paid)});
                 return false;
             }
             const bool december = row.paid.month == 12;
@@ -438,6 +456,7 @@ private:
                     const std::optional<Fen> fee = feeOn(figures.difference, due, settled, result);
                     if (!fee) return false;
                     figures.fee = *fee;
+                    figures.feeBase = figures.difference;
                 }
             } else if (row.withheld > 0 &&
                        (row.unpaid || (row.remitted && *dayNumber(*row.remitted) > due))) {
@@ -446,6 +465,7 @@ private:
                 const std::optional<Fen> fee = feeOn(row.withheld, due, through, result);
                 if (!fee) return false;
                 figures.fee = *fee;
+                figures.feeBase = row.withheld;
                 figures.daysLate = std::max<std::int64_t>(0, through - due);
                 figures.owes = FeeOwer::Payer;
                 figures.feeFrom = FeeStart::Deadline;
@@ -459,7 +479,9 @@ private:
     // office set for paying it, the late fee from the day after.
     void chargeShortfall(const HistoryRow& row, Fen shortfall, HistoryFigures& figures,
                          HistoryResult& result) {
-        if (shortfall <= 0 || figures.owes == FeeOwer::Payer) return;
+        if (shortfall <= 0) return;
+        figures.shortfall = shortfall;
+        if (figures.owes == FeeOwer::Payer) return;
         const auto* unwithheld = ruleOn<UnwithheldTax>(row.paid);
         figures.owes =
             unwithheld != nullptr && unwithheld->figures.payerOwes ? FeeOwer::Payer : FeeOwer::Taxpayer;
@@ -473,6 +495,7 @@ private:
             return;
         }
         figures.fee += *fee;
+        figures.feeBase = shortfall;
         figures.daysLate = settled - from;
         figures.feeFrom = FeeStart::Demand;
     }
@@ -502,7 +525,7 @@ std::optional<Fen> lateFeeFor(Fen tax, std::int64_t from, std::int64_t through, 
     for (std::int64_t day = from + 1; day <= through;) {
         const auto* rate = ruleOn<LateFeeRate>(calendarDate(day));
         if (rate == nullptr) {
-            problem = "no late-fee rate is recorded for " + isoDateText(calendarDate(day));
+            problem = messageText(Message::NoLateFeeRate, {isoDateText(calendarDate(day))});
             return std::nullopt;
         }
         const std::int64_t end = std::min(through, *dayNumber(rate->last));
@@ -515,11 +538,11 @@ std::optional<Fen> lateFeeFor(Fen tax, std::int64_t from, std::int64_t through, 
 std::string rowProblem(const HistoryRow& row) {
     const auto* table = ruleOn<WageTable>(row.paid);
     if (table == nullptr || ruleOn<Deduction>(row.paid) == nullptr)
-        return "no wage rule is recorded for " + isoDateText(row.paid);
+        return messageText(Message::NoWageRule, {isoDateText(row.paid)});
     // With the cumulative method a bonus without a rule of its own is wage
     // income; before, its rule is unknown.
     if (row.kind == IncomeKind::Bonus && ruleOn<BonusRule>(row.paid) == nullptr && !table->figures.cumulative)
-        return "no rule is recorded for a year-end bonus paid on " + isoDateText(row.paid);
+        return messageText(Message::NoBonusRule, {isoDateText(row.paid)});
     return {};
 }
 

@@ -25,6 +25,12 @@ enum class FeeOwer : std::uint8_t { None, Payer, Taxpayer };
 // or nothing (no fee runs). None without a settle day.
 enum class FeeStart : std::uint8_t { None, Deadline, Demand, NoFee };
 
+// How a row's tax was reckoned: with the month's other rows (up to 2018, and
+// a non-resident's), cumulatively over the payer's year (from 2019), as a
+// year-end bonus, or as one payment of labour, author's or royalty income
+// (cumulatively for an agent or an intern).
+enum class Reckoning : std::uint8_t { None, Month, Cumulative, Bonus, Payment, CumulativePayment };
+
 // What one row comes to.
 struct HistoryFigures {
     CalendarDate rule{};  // the first day of the period whose figures were applied
@@ -44,6 +50,16 @@ struct HistoryFigures {
     Fen fee = 0;
     FeeOwer owes = FeeOwer::None;
     FeeStart feeFrom = FeeStart::None;
+
+    // What explains the figures.
+    Reckoning reckoning = Reckoning::None;
+    std::vector<Fen> amounts;  // by the month: the month's amounts so far, this row's last
+    Fen income = 0;            // cumulatively: the year's income so far
+    int months = 0;            // cumulatively: the months of basic deduction
+    Fen bandTax = 0;           // the tax on the taxable amount
+    Fen earlierDue = 0;        // what the month's or the year's earlier rows were due
+    Fen feeBase = 0;           // the tax the fee runs on
+    Fen shortfall = 0;         // on the last row of a month or a payer's year: the tax not withheld
 };
 
 // A row's figures, or why it has none.
