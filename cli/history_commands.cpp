@@ -28,6 +28,7 @@
 #include "history/gross_pay.h"
 #include "history/history_columns.h"
 #include "history/history_reader.h"
+#include "history/messages.h"
 #include "history/wage_history.h"
 
 namespace vesmira::cli {
@@ -82,7 +83,7 @@ public:
     }
 
     // A usage error for the option just read.
-    int unknown() const { return usageError(std::string(command_) + ": unknown option " + quoted(name_)); }
+    int unknown() const { return usageError(messageText(Message::UnknownCommandOption, {command_, name_})); }
 
     const Args& operands() const { return operands_; }
 
@@ -96,15 +97,18 @@ private:
     Args operands_;
 };
 
+// A usage error: what an option needs, and the value it had instead.
+int needs(std::string message, std::optional<std::string_view> value) {
+    if (value) message += messageText(Message::NotValue, {*value});
+    return usageError(message);
+}
+
 // A date option's value; empty, after a usage error, when it is none.
 std::optional<CalendarDate> dateOption(OptionReader& options, int& status) {
     const std::optional<std::string_view> text = options.value();
     std::optional<CalendarDate> date;
     if (text) date = readIsoDate(*text);
-    if (!date) {
-        status = usageError(std::string(options.name()) + " needs a date written yyyy-mm-dd" +
-                            (text ? ", not " + quoted(*text) : std::string()));
-    }
+    if (!date) status = needs(messageText(Message::NeedsDate, {options.name()}), text);
     return date;
 }
 
@@ -117,8 +121,8 @@ public:
         // never taken for empty input because the writer starts late.
         do fd_ = ::open(std::string(*path).c_str(), O_RDONLY | O_CLOEXEC);
         while (fd_ < 0 && errno == EINTR);
-        if (fd_ < 0) throw Failure{"cannot open " + quoted(*path) + ": " + errorText(errno)};
-        name_ = quoted(*path);
+        name_ = quotedField(*path);
+        if (fd_ < 0) throw Failure{messageText(Message::CannotOpen, {name_, errorText(errno)})};
     }
     ~InputFile() {
         if (fd_ != STDIN_FILENO) ::close(fd_);
@@ -131,7 +135,7 @@ public:
 
 private:
     int fd_ = STDIN_FILENO;
-    std::string name_ = "standard input";
+    std::string name_ = messageText(Message::StandardInput);
 };
 
 Row rulesOn(const Args& inputs) {
@@ -163,9 +167,10 @@ int rulesCommand(const Args& args, Output& output) {
     while (options.next()) {
         if (options.name() != "--date") return options.unknown();
         date = options.value();
-        if (!date) return usageError("--date needs a date written yyyy-mm-dd");
+        if (!date) return usageError(messageText(Message::NeedsDate, {"--date"}));
     }
-    if (!options.operands().empty()) return usageError("rules takes " + std::string(kRulesSynopsis));
+    if (!options.operands().empty())
+        return usageError(messageText(Message::Takes, {"rules", kRulesSynopsis}));
     if (date) {
         const RowCommand command{.name = "rules",
                                  .synopsis = kRulesSynopsis,
@@ -199,8 +204,7 @@ RowsRead readRows(std::optional<std::string_view> path, FieldSeparator separator
         std::string problem = std::move(line.problem);
         if (line.status == InputLine::Status::Row) problem = rowProblem(*line.row);
         if (line.status == InputLine::Status::Header)
-            sayNow(linePrefix(line.number) + "read as a header: its first field " + quoted(line.fields[0]) +
-                   " is no payment date");
+            sayNow(linePrefix(line.number) + messageText(Message::ReadAsHeader, {line.fields[0]}));
         if (line.status == InputLine::Status::Blank || line.status == InputLine::Status::Header) return;
         if (!problem.empty()) {
             ++unread;
@@ -215,8 +219,7 @@ RowsRead readRows(std::optional<std::string_view> path, FieldSeparator separator
         for (std::string_view line; input.next(line);) reader.line(line);
         reader.finish();
     } catch (const std::bad_alloc&) {
-        throw Failure{"not enough memory for the rows of " + file.name() + " (" +
-                      std::to_string(read.rows.size()) + " read)"};
+        throw Failure{messageText(Message::NotEnoughMemory, {file.name(), std::to_string(read.rows.size())})};
     }
     read.unreadAtEnd = unread;
     return read;
@@ -253,7 +256,8 @@ int historyCommand(const Args& args, Output& output) {
         if (!historyOption(options, settings, separator, status)) return options.unknown();
         if (status != 0) return status;
     }
-    if (options.operands().size() > 1) return usageError("history takes " + std::string(kHistorySynopsis));
+    if (options.operands().size() > 1)
+        return usageError(messageText(Message::Takes, {"history", kHistorySynopsis}));
     const std::optional<std::string_view> path =
         options.operands().empty() ? std::nullopt : std::optional(options.operands()[0]);
 
@@ -293,12 +297,10 @@ int historyCommand(const Args& args, Output& output) {
             appendHistoryLine(text, rows[i], *results[i].figures, settled);
             output.writeLine(text);
             if (results[i].figures->severalPayers)
-                say(linePrefix(kept[i].number) +
-                        "taxed with the month's wages from other payers, as one month's income",
-                    output);
+                say(linePrefix(kept[i].number) + messageText(Message::SeveralPayers), output);
             if (results[i].figures->deadlineUnmoved)
-                say(linePrefix(kept[i].number) + "the deadline " + isoDateText(results[i].figures->deadline) +
-                        " is not moved for public holidays: those of its year are not recorded",
+                say(linePrefix(kept[i].number) +
+                        messageText(Message::DeadlineNotMoved, {isoDateText(results[i].figures->deadline)}),
                     output);
             totals.add(*results[i].figures);
         }
@@ -329,9 +331,7 @@ int annualCommand(const Args& args, Output& output) {
         if (name == "--year") {
             const std::optional<CalendarDate> first =
                 value && value->size() == 4 ? readIsoDate(std::string(*value) + "-01-01") : std::nullopt;
-            if (!first)
-                return usageError("--year needs a year written yyyy" +
-                                  (value ? ", not " + quoted(*value) : std::string()));
+            if (!first) return needs(messageText(Message::NeedsYear), value);
             year = first->year;
         } else if (name == "--deduct") {
             ClaimReading reading = readDeductionClaim(value.value_or(""));
@@ -345,13 +345,13 @@ int annualCommand(const Args& args, Output& output) {
             else if (value == "best")
                 bonus = BonusChoice::Best;
             else
-                return usageError("--bonus needs separate, combined or best" +
-                                  (value ? ", not " + quoted(*value) : std::string()));
+                return needs(messageText(Message::NeedsBonusChoice), value);
         } else {
             return options.unknown();
         }
     }
-    if (options.operands().size() > 1) return usageError("annual takes " + std::string(kAnnualSynopsis));
+    if (options.operands().size() > 1)
+        return usageError(messageText(Message::Takes, {"annual", kAnnualSynopsis}));
     const std::optional<std::string_view> path =
         options.operands().empty() ? std::nullopt : std::optional(options.operands()[0]);
     const RowsRead read = readRows(path, separator, output);
@@ -362,7 +362,8 @@ int annualCommand(const Args& args, Output& output) {
     for (const Reconciliation& reconciliation : reconcile(read.rows, settings, bonus, year, claims)) {
         if (!reconciliation.problem.empty()) {
             allReconciled = false;
-            say(std::to_string(reconciliation.year) + " cannot be reconciled: " + reconciliation.problem,
+            say(messageText(Message::CannotReconcile,
+                            {std::to_string(reconciliation.year), reconciliation.problem}),
                 output);
             continue;
         }
@@ -392,26 +393,21 @@ int grossCommand(const Args& args, Output& output) {
         } else if (name == "--kind") {
             const std::optional<std::string_view> text = options.value();
             const std::optional<IncomeKind> kind = text ? readIncomeKind(*text) : std::nullopt;
-            if (!kind || !isPaymentKind(*kind))
-                return usageError("--kind needs labour, author or royalty" +
-                                  (text ? ", not " + quoted(*text) : std::string()));
+            if (!kind || !isPaymentKind(*kind)) return needs(messageText(Message::NeedsKind), text);
             query.payment = kind;
         } else if (name == "--deduction") {
             const std::optional<std::string_view> text = options.value();
             const std::optional<double> number = text ? ToNumber(*text) : std::nullopt;
             const std::optional<Fen> fen = number && *number >= 0 ? fenFromNumber(*number) : std::nullopt;
-            if (!fen) {
-                return usageError("--deduction needs a sum of money that is not negative" +
-                                  (text ? ", not " + quoted(*text) : std::string()));
-            }
+            if (!fen) return needs(messageText(Message::NeedsDeduction), text);
             query.deductions = *fen;
         } else {
             return options.unknown();
         }
     }
-    if (!date) return usageError("gross takes " + std::string(kGrossSynopsis));
+    if (!date) return usageError(messageText(Message::Takes, {"gross", kGrossSynopsis}));
     if (query.payment && (query.bonus || query.foreigner || query.deductions > 0))
-        return usageError("--kind takes none of --bonus, --foreigner and --deduction");
+        return usageError(messageText(Message::KindExcludes));
     query.date = *date;
     const RowCommand command{
         .name = "gross",
@@ -423,8 +419,7 @@ int grossCommand(const Args& args, Output& output) {
             [query](const Args& inputs) mutable {
                 const std::optional<double> number = ToNumber(inputs[0]);
                 const std::optional<Fen> net = number ? fenFromNumber(*number) : std::nullopt;
-                if (!net)
-                    return Row{std::nullopt, "take-home pay " + quoted(inputs[0]) + " is not a sum of money"};
+                if (!net) return Row{std::nullopt, messageText(Message::NetNotMoney, {inputs[0]})};
                 query.net = *net;
                 const GrossResult result = grossPay(query);
                 if (!result.pay) return Row{std::nullopt, result.problem};

@@ -44,8 +44,8 @@ bool LineInput::next(std::string_view& line) {
             }
             scanned = end_ - begin_;
             if (scanned > kMaxLine)
-                throw Failure{linePrefix(lineNumber_ + 1) + "longer than " + std::to_string(kMaxLine) +
-                              " bytes"};
+                throw Failure{linePrefix(lineNumber_ + 1) +
+                              messageText(Message::LineTooLong, {std::to_string(kMaxLine)})};
         }
         if (!atEnd_ && fill()) continue;
         atEnd_ = true;
@@ -58,7 +58,8 @@ bool LineInput::next(std::string_view& line) {
     // A caller taking any bytes decodes them itself, the byte order mark included.
     if (++lineNumber_ == 1 && bytes_ == Bytes::Utf8 && line.starts_with(kByteOrderMark))
         line.remove_prefix(kByteOrderMark.size());
-    if (bytes_ == Bytes::Utf8 && !isUtf8(line)) throw Failure{linePrefix(lineNumber_) + "not valid UTF-8"};
+    if (bytes_ == Bytes::Utf8 && !isUtf8(line))
+        throw Failure{linePrefix(lineNumber_) + messageText(Message::NotValidUtf8)};
     return true;
 }
 
@@ -82,7 +83,7 @@ bool LineInput::fill() {
             pollfd input{fd_, POLLIN, 0};
             ::poll(&input, 1, -1);
         } else if (errno != EINTR) {
-            throw Failure{"cannot read " + name_ + ": " + errorText(errno)};
+            throw Failure{messageText(Message::CannotRead, {name_, errorText(errno)})};
         }
     }
 }
@@ -91,8 +92,6 @@ bool LineInput::inputWaiting() const {
     pollfd input{fd_, POLLIN, 0};
     return ::poll(&input, 1, 0) > 0;
 }
-
-std::string linePrefix(std::size_t number) { return "line " + std::to_string(number) + ": "; }
 
 void tabFields(std::string_view line, std::vector<std::string_view>& fields) {
     fields.clear();

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "history/messages.h"
+
 namespace vesmira::cli {
 
 class Output;
@@ -26,7 +28,8 @@ public:
     enum class Bytes { Utf8, Any };
 
     // `name` is how messages name the input.
-    LineInput(int fd, Output& output, Bytes bytes = Bytes::Utf8, std::string name = "standard input");
+    LineInput(int fd, Output& output, Bytes bytes = Bytes::Utf8,
+              std::string name = messageText(Message::StandardInput));
 
     // The next line without its line end, valid until the next call; false
     // at the end of the input. Throws Failure on a read error, on a line
@@ -53,9 +56,6 @@ private:
     bool afterCr_ = false;  // the last line ended at a CR: an LF next belongs to it
     bool atEnd_ = false;
 };
-
-// How a message names input line `number` (from 1): "line N: ".
-std::string linePrefix(std::size_t number);
 
 // The TAB-separated fields of a line, as a spreadsheet column pastes them,
 // into `fields` (whose room is reused from line to line); a line without a

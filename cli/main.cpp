@@ -20,6 +20,7 @@
 #include "compute/evaluate.h"
 #include "history/history_columns.h"
 #include "history/history_record.h"
+#include "history/messages.h"
 #include "pages/income/contract_rules.h"
 #include "pages/income/wage_rules.h"
 #include "pages/other/deposit_rules.h"
@@ -230,7 +231,11 @@ std::string usageText() {
            "\n"
            "Exit status: 0 on success, 1 when an expression or an input could not be\n"
            "computed or reading or writing failed (standard error says which), 2 on a\n"
-           "usage error.\n";
+           "usage error.\n"
+           "\n"
+           "Messages on standard error are in Chinese when the locale's messages are\n"
+           "(the first of LC_ALL, LC_MESSAGES and LANG not empty starts with \"zh\"),\n"
+           "in English otherwise.\n";
 }
 
 struct Command {
@@ -260,17 +265,17 @@ int run(const Args& all, Output& output) {
             output.write("vesmira-calc " VESMIRA_VERSION "\n");
             return 0;
         }
-        if (!isUtf8(option)) return usageError("unknown option");
-        return usageError("unknown option " + quoted(option));
+        if (!isUtf8(option)) return usageError(messageText(Message::UnknownOptionUnnamed));
+        return usageError(messageText(Message::UnknownOption, {option}));
     }
-    if (next == all.size()) return usageError("missing command");
+    if (next == all.size()) return usageError(messageText(Message::MissingCommand));
     const std::string_view name = all[next++];
     if (next < all.size() && all[next] == "--") ++next;
     for (const Command& command : kCommands) {
         if (command.name == name) return command.run(Args(all.begin() + next, all.end()), output);
     }
-    if (!isUtf8(name)) return usageError("unknown command");
-    return usageError("unknown command " + quoted(name));
+    if (!isUtf8(name)) return usageError(messageText(Message::UnknownCommandUnnamed));
+    return usageError(messageText(Message::UnknownCommand, {name}));
 }
 
 }  // namespace
@@ -278,6 +283,8 @@ int run(const Args& all, Output& output) {
 
 int main(int argc, char** argv) {
     using namespace vesmira::cli;
+    // Messages in Chinese where the locale's are, once for the whole run.
+    vesmira::setMessageLanguage(vesmira::environmentLanguage());
     Output output(STDOUT_FILENO, STDERR_FILENO);
     try {
         const int status = run(Args(argv + 1, argv + argc), output);

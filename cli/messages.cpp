@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "cli/output.h"
+#include "history/messages.h"
 
 namespace vesmira::cli {
 
@@ -32,7 +33,7 @@ void sayNow(std::string_view message) {
 }
 
 int usageError(std::string_view message) {
-    sayNow(std::string(message) + "\nTry 'vesmira-calc --help' for more information.");
+    sayNow(std::string(message) + '\n' + messageText(Message::TryHelp));
     return 2;
 }
 

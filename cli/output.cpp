@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "cli/failure.h"
+#include "history/messages.h"
 
 namespace vesmira::cli {
 
@@ -83,8 +84,9 @@ void Output::writeRows(const char* data, std::size_t size) {
         std::signal(SIGPIPE, SIG_DFL);
         std::raise(SIGPIPE);
     }
-    throw Failure{"cannot write standard output: " +
-                  (error == kNothingWritten ? std::string("nothing was written") : errorText(error))};
+    throw Failure{
+        messageText(Message::CannotWrite,
+                    {error == kNothingWritten ? messageText(Message::NothingWritten) : errorText(error)})};
 }
 
 void Output::writeMessages() {

@@ -12,10 +12,9 @@ namespace {
 // The row of one input line.
 Row lineRow(const RowCommand& command, const Args& fields, std::size_t lineNumber) {
     if (fields.size() > command.most)
-        return {std::nullopt,
-                "too many fields; " + std::string(command.name) + " takes " + std::string(command.synopsis)};
+        return {std::nullopt, messageText(Message::TooManyFields, {command.name, command.synopsis})};
     if (fields.size() < command.fewestFields)
-        return {std::nullopt, "expected " + std::string(command.synopsis) + " separated by tabs"};
+        return {std::nullopt, messageText(Message::ExpectedFields, {command.synopsis})};
     try {
         return command.compute(fields);
     } catch (const Failure& failure) {
@@ -28,7 +27,7 @@ Row lineRow(const RowCommand& command, const Args& fields, std::size_t lineNumbe
 int runRowCommand(const RowCommand& command, const Args& args, Output& output) {
     if (args.empty()) return runRowLines(command, output);
     if (args.size() < command.fewestArguments || args.size() > command.most)
-        return usageError(std::string(command.name) + " takes " + std::string(command.synopsis));
+        return usageError(messageText(Message::Takes, {command.name, command.synopsis}));
     checkArguments(args);
     const Row row = command.compute(args);
     if (row.results) output.writeLine(*row.results);

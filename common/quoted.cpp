@@ -8,8 +8,10 @@ constexpr std::size_t kQuotedCharacters = 80;
 
 }  // namespace
 
-std::string quoted(std::string_view field) {
-    std::string text = "'";
+std::string quoted(std::string_view field) { return quoted(field, "'", "'"); }
+
+std::string quoted(std::string_view field, std::string_view open, std::string_view close) {
+    std::string text(open);
     std::size_t characters = 0;
     std::size_t i = 0;
     for (; i < field.size(); ++i) {
@@ -25,7 +27,8 @@ std::string quoted(std::string_view field) {
             text += field[i];
         }
     }
-    text.append(i < field.size() ? "'..." : "'");
+    text += close;
+    if (i < field.size()) text += "...";
     return text;
 }
 

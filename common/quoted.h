@@ -12,4 +12,7 @@ namespace vesmira {
 // field is valid UTF-8.
 std::string quoted(std::string_view field);
 
+// The same between other quote marks, as a Chinese message writes “text”.
+std::string quoted(std::string_view field, std::string_view open, std::string_view close);
+
 }  // namespace vesmira

@@ -4,8 +4,8 @@
 #include <numeric>
 #include <set>
 
-#include "common/quoted.h"
 #include "history/holidays.h"
+#include "history/messages.h"
 #include "history/wage_history.h"
 
 namespace vesmira {
@@ -141,7 +141,7 @@ std::optional<Fen> claimed(const DeductionClaim& claim, const AdditionalDeductio
         case DeductionItem::Donation:
             return claim.amount;
     }
-    problem = std::string(claimName(claim.item)) + " is not a deduction of " + std::to_string(taxYear);
+    problem = messageText(Message::NotADeductionOfYear, {claimName(claim.item), std::to_string(taxYear)});
     return std::nullopt;
 }
 
@@ -171,7 +171,8 @@ public:
         const HistoryOutcome outcome = wageHistory(rows_, history);
         for (std::size_t i = context_; i < rows_.size(); ++i) {
             if (outcome.rows[i].figures) continue;
-            out.problem = isoDateText(rows_[i].paid) + ": " + outcome.rows[i].problem;
+            out.problem =
+                messageText(Message::RowOnDate, {isoDateText(rows_[i].paid), outcome.rows[i].problem});
             return out;
         }
         const std::optional<std::size_t> bonus = separateBonus();
@@ -392,8 +393,8 @@ ClaimReading readDeductionClaim(std::string_view text) {
     const std::string_view name = text.substr(0, equals);
     const std::string_view value =
         equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1);
-    const auto fail = [&](std::string_view why) {
-        reading.problem = "--deduct " + quoted(text) + " " + std::string(why);
+    const auto fail = [&](Message why) {
+        reading.problem = messageText(Message::DeductProblem, {text, messageText(why)});
         return reading;
     };
     const auto money = [&]() -> std::optional<Fen> {
@@ -416,7 +417,7 @@ ClaimReading readDeductionClaim(std::string_view text) {
         const std::optional<int> n = loan ? std::optional(1) : wholeNumber(count, 1, 99);
         const std::optional<int> percent = share.empty() ? std::optional(100) : wholeNumber(share, 1, 100);
         if (!n || !percent || (*percent != 100 && *percent != 50))
-            return fail(loan ? "needs loan or loan=50" : "needs a number of children, then @50 for half");
+            return fail(loan ? Message::DeductNeedsLoan : Message::DeductNeedsChildren);
         claim.count = *n;
         claim.share = *percent;
     } else if (name == "elderly") {
@@ -426,12 +427,12 @@ ClaimReading readDeductionClaim(std::string_view text) {
         } else if (const std::optional<Fen> amount = money()) {
             claim.amount = *amount;
         } else {
-            return fail("needs only or a sibling's monthly share");
+            return fail(Message::DeductNeedsElderly);
         }
     } else if (name == "rent") {
         claim.item = DeductionItem::Rent;
         const std::optional<int> tier = wholeNumber(value, 1, 3);
-        if (!tier) return fail("needs the city's tier: 1, 2 or 3");
+        if (!tier) return fail(Message::DeductNeedsTier);
         claim.count = *tier;
     } else if (name == "education") {
         if (value == "certificate") {
@@ -440,7 +441,7 @@ ClaimReading readDeductionClaim(std::string_view text) {
             claim.item = DeductionItem::Degree;
             claim.count = *months;
         } else {
-            return fail("needs the months of degree study (1 to 12) or certificate");
+            return fail(Message::DeductNeedsEducation);
         }
     } else if (name == "illness" || name == "pension" || name == "health" || name == "donation") {
         claim.item = name == "illness"   ? DeductionItem::Illness
@@ -448,12 +449,10 @@ ClaimReading readDeductionClaim(std::string_view text) {
                      : name == "health"  ? DeductionItem::Health
                                          : DeductionItem::Donation;
         const std::optional<Fen> amount = money();
-        if (!amount) return fail("needs a sum of money that is not negative");
+        if (!amount) return fail(Message::DeductNeedsMoney);
         claim.amount = *amount;
     } else {
-        return fail(
-            "is none of children, infants, elderly, loan, rent, education, illness, pension, health, "
-            "donation");
+        return fail(Message::DeductUnknownItem);
     }
     reading.claim = claim;
     return reading;

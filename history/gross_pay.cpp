@@ -3,6 +3,7 @@
 #include <span>
 
 #include "history/dated_rules.h"
+#include "history/messages.h"
 #include "history/wage_history.h"
 
 namespace vesmira {
@@ -52,14 +53,14 @@ GrossResult paymentGross(const GrossQuery& query) {
 GrossResult grossPay(const GrossQuery& query) {
     GrossResult result;
     if (query.net < 0 || query.deductions < 0) {
-        result.problem = "take-home pay and deductions may not be negative";
+        result.problem = messageText(Message::NegativeNetOrDeductions);
         return result;
     }
     if (query.payment) return paymentGross(query);
     const auto* deduction = ruleOn<Deduction>(query.date);
     const auto* table = ruleOn<WageTable>(query.date);
     if (deduction == nullptr || table == nullptr) {
-        result.problem = "no wage rule is recorded for " + isoDateText(query.date);
+        result.problem = messageText(Message::NoWageRule, {isoDateText(query.date)});
         return result;
     }
     const Fen monthly =
@@ -70,7 +71,7 @@ GrossResult grossPay(const GrossQuery& query) {
     if (query.bonus) {
         const auto* bonus = ruleOn<BonusRule>(query.date);
         if (bonus == nullptr) {
-            result.problem = "no rule is recorded for a year-end bonus paid on " + isoDateText(query.date);
+            result.problem = messageText(Message::NoBonusRule, {isoDateText(query.date)});
             return result;
         }
         if (!bonus->figures.bands.empty()) bands = bonus->figures.bands;

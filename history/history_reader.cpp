@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/utf8.h"
+#include "history/messages.h"
 
 namespace vesmira {
 
@@ -54,6 +55,15 @@ bool isAscii(std::string_view bytes) {
 
 enum class Split { Done, QuoteOpen, Bad };
 
+// A message on field `number` (from 1) of a line: its number, and in Chinese
+// its column's caption.
+std::string fieldProblem(Message message, std::size_t number) {
+    const std::string n = std::to_string(number);
+    const std::string name = number <= kInputFields.size() ? std::string(kInputFields[number - 1].caption)
+                                                           : messageText(Message::FieldByNumber, {n});
+    return messageText(message, {n, name});
+}
+
 Split splitLine(std::string_view line, FieldSeparator separator, std::vector<std::string>& fields,
                 std::string& problem) {
     fields.clear();
@@ -72,7 +82,7 @@ Split splitLine(std::string_view line, FieldSeparator separator, std::vector<std
             // quote comes a comma or the end of the line.
             for (++i;; ++i) {
                 if (i == line.size()) {
-                    problem = "field " + std::to_string(fields.size()) + ": the quote is not closed";
+                    problem = fieldProblem(Message::QuoteNotClosed, fields.size());
                     return Split::QuoteOpen;
                 }
                 if (line[i] != '"') {
@@ -86,14 +96,14 @@ Split splitLine(std::string_view line, FieldSeparator separator, std::vector<std
                 }
             }
             if (i < line.size() && line[i] != ',') {
-                problem = "field " + std::to_string(fields.size()) + ": text after the closing quote";
+                problem = fieldProblem(Message::TextAfterQuote, fields.size());
                 return Split::Bad;
             }
         } else {
             const std::size_t comma = std::min(line.find(',', i), line.size());
             field.assign(line.substr(i, comma - i));
             if (field.find('"') != std::string::npos) {
-                problem = "field " + std::to_string(fields.size()) + ": a quote inside an unquoted field";
+                problem = fieldProblem(Message::QuoteInsideField, fields.size());
                 return Split::Bad;
             }
             i = comma;
@@ -145,11 +155,11 @@ std::optional<std::string> HistoryReader::decode(std::string_view bytes, std::st
     switch (encoding_) {
         case Encoding::Utf8:
             if (isUtf8(bytes)) return std::string(bytes);
-            problem = "not UTF-8 text, as the lines before it are";
+            problem = messageText(Message::NotUtf8AsBefore);
             return std::nullopt;
         case Encoding::Gbk:
             if (std::optional<std::string> text = fromGb18030(bytes)) return text;
-            problem = "not GBK text, as the lines before it are";
+            problem = messageText(Message::NotGbkAsBefore);
             return std::nullopt;
         case Encoding::Undecided:
             break;
@@ -163,7 +173,7 @@ std::optional<std::string> HistoryReader::decode(std::string_view bytes, std::st
         encoding_ = Encoding::Gbk;
         return text;
     }
-    problem = "neither UTF-8 nor GBK text";
+    problem = messageText(Message::NeitherUtf8NorGbk);
     return std::nullopt;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/number.h"
-#include "common/quoted.h"
+#include "history/messages.h"
 #include "pages/income/wage_rules.h"
 
 namespace vesmira {
@@ -34,12 +34,30 @@ std::string kindSpellings() {
     return text;
 }
 
-std::string fieldProblem(const std::vector<std::string>& fields, InputField field, std::string_view problem) {
+// "工资、年终奖、入职", as the window's kind editor offers them.
+std::string chineseKinds() {
+    std::string text;
+    for (const IncomeKindSpelling& kind : kIncomeKinds) {
+        if (!text.empty()) text += "、";
+        text += kind.chinese;
+    }
+    return text;
+}
+
+// What to write for a date that does not read: the date before a time of day
+// other than midnight (2010/1/31 12:00:00), else its shape.
+std::string dateToWrite(std::string_view text) {
+    const std::optional<PaymentDate> date = readPaymentDate(plainField(text.substr(0, text.find(' '))));
+    return date && !date->monthOnly ? isoDateText(date->date) : "yyyy-mm-dd";
+}
+
+// The message on a field: its name, its value as typed and its caption, then
+// what the message adds.
+std::string fieldProblem(const std::vector<std::string>& fields, InputField field, Message message,
+                         std::string_view fourth = {}, std::string_view fifth = {}) {
     const auto index = static_cast<std::size_t>(field);
-    std::string message(kInputFields[index].name);
-    message += ' ' + quoted(fields[index]) + ' ';
-    message += problem;
-    return message;
+    return messageText(message,
+                       {kInputFields[index].name, fields[index], kInputFields[index].caption, fourth, fifth});
 }
 
 // A sum of money that may not be negative, from `field`.
@@ -47,13 +65,11 @@ std::optional<Fen> readMoney(const std::vector<std::string>& fields, const std::
                              InputField field, RowReading& reading) {
     const std::optional<double> number = readAmount(fields[static_cast<std::size_t>(field)]);
     std::optional<Fen> fen;
-    std::string_view problem;
-    if (!number)
-        problem = "is not a number";
-    else if (*number < 0)
-        problem = "is negative";
-    else if (!(fen = fenFromNumber(*number)))
-        problem = "is beyond 9999999999999.99";
+    Message problem = Message::NotANumber;
+    if (number && *number < 0)
+        problem = Message::NegativeAmount;
+    else if (number && !(fen = fenFromNumber(*number)))
+        problem = Message::AmountTooLarge;
     if (!fen) {
         reading.problem = fieldProblem(typed, field, problem);
         reading.field = field;
@@ -187,22 +203,23 @@ RowReading readHistoryRow(const std::vector<std::string>& typed) {
     RowReading reading;
     if (fields.size() < kRequiredFields - 1 || fields.size() > kInputFields.size()) {
         reading.problem = fields.size() < kRequiredFields - 1
-                              ? "a row needs a payment date, a kind and an amount"
-                              : "more than " + std::to_string(kInputFields.size()) + " fields";
+                              ? messageText(Message::RowNeedsFields)
+                              : messageText(Message::MoreFields, {std::to_string(kInputFields.size())});
         return reading;
     }
     const std::optional<PaymentDate> paid = readPaymentDate(fields[0]);
     if (!paid || paid->date < kEarliestPayment) {
         reading.problem =
-            fieldProblem(typed, InputField::Paid,
-                         !paid ? "is not a calendar date written yyyy-mm-dd"
-                               : "is before " + isoDateText(kEarliestPayment) + ", where the rules begin");
+            !paid
+                ? fieldProblem(typed, InputField::Paid, Message::NotADate, dateToWrite(fields[0]))
+                : fieldProblem(typed, InputField::Paid, Message::BeforeRules, isoDateText(kEarliestPayment));
         reading.field = InputField::Paid;
         return reading;
     }
     const std::optional<IncomeKind> kind = readIncomeKind(fields[1]);
     if (!kind) {
-        reading.problem = fieldProblem(typed, InputField::Kind, "is not " + kindSpellings());
+        reading.problem =
+            fieldProblem(typed, InputField::Kind, Message::NotAKind, kindSpellings(), chineseKinds());
         reading.field = InputField::Kind;
         return reading;
     }
@@ -211,7 +228,7 @@ RowReading readHistoryRow(const std::vector<std::string>& typed) {
     row.kindText = fields[1];
     const bool hire = *kind == IncomeKind::Hire;
     if (fields.size() < kRequiredFields && !hire) {
-        reading.problem = "a row needs a payment date, a kind and an amount";
+        reading.problem = messageText(Message::RowNeedsFields);
         return reading;
     }
     for (std::size_t i = static_cast<std::size_t>(InputField::Amount); i < fields.size(); ++i) {
@@ -228,7 +245,7 @@ RowReading readHistoryRow(const std::vector<std::string>& typed) {
                 row.remitted = remitted->date;
             } else {
                 reading.problem =
-                    fieldProblem(typed, field, "is not a calendar date written yyyy-mm-dd or 未缴");
+                    fieldProblem(typed, field, Message::NotARemittedDate, dateToWrite(fields[i]));
                 reading.field = field;
                 return reading;
             }

@@ -3,7 +3,8 @@
 # output. A case NAME has NAME.args (one argument per line, may be empty),
 # optionally NAME.in (standard input), NAME.out (exact standard output),
 # NAME.err (exact standard error, checked only when the file exists) and
-# NAME.status (exit status, 0 when missing).
+# NAME.status (exit status, 0 when missing) and NAME.env (VAR=VALUE lines
+# added to the environment, such as a Chinese locale).
 set -u
 tool=$1
 dir=$2
@@ -15,7 +16,9 @@ for args_file in "$dir"/*.args; do
     mapfile -t args < "$args_file"
     input=/dev/null
     [ -f "$name.in" ] && input=$name.in
-    actual=$("$tool" "${args[@]}" < "$input" 2> "$errors"; echo "status $?")
+    environment=()
+    [ -f "$name.env" ] && mapfile -t environment < "$name.env"
+    actual=$(env "${environment[@]}" "$tool" "${args[@]}" < "$input" 2> "$errors"; echo "status $?")
     expected=$(cat "$name.out" 2>/dev/null; echo "status $(cat "$name.status" 2>/dev/null || echo 0)")
     if [ -f "$name.err" ]; then
         actual+=$'\nstderr:\n'$(cat "$errors")
