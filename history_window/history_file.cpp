@@ -10,6 +10,7 @@
 
 #include "common/widgets/qt_text.h"
 #include "history/history_reader.h"
+#include "history_window/workbook_reader.h"
 
 namespace vesmira {
 
@@ -25,16 +26,6 @@ QByteArray csvField(const QString& text) {
         return bytes;
     bytes.replace("\"", "\"\"");
     return '"' + bytes + '"';
-}
-
-// The fields as one CSV line in UTF-8, without its line end.
-QByteArray csvLine(const QStringList& fields) {
-    QByteArray line;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0) line += ',';
-        line += csvField(fields[i]);
-    }
-    return line;
 }
 
 void appendCsvLine(QByteArray& csv, const QStringList& fields) {
@@ -62,6 +53,32 @@ QByteArray firstLineEnd(const QByteArray& bytes) {
 
 }  // namespace
 
+QByteArray csvLine(const QStringList& fields) {
+    QByteArray line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += ',';
+        line += csvField(fields[i]);
+    }
+    return line;
+}
+
+bool isWorkbookName(const QString& path) {
+    return QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0;
+}
+
+QString nameToSave(const QString& typed, FileKind chosen) {
+    if (!QFileInfo(typed).suffix().isEmpty()) return typed;
+    switch (chosen) {
+        case FileKind::Csv:
+            return typed + QStringLiteral(".csv");
+        case FileKind::Workbook:
+            return typed + QStringLiteral(".xlsx");
+        case FileKind::Any:
+            break;
+    }
+    return typed;
+}
+
 CsvShape newCsvShape() {
     CsvShape shape;
     shape.header = csvLine(captions(0, kInputColumns));
@@ -85,24 +102,30 @@ HistoryFileReading readHistoryFile(const QString& path) {
         reading.error = file.errorString();
         return reading;
     }
-    const QByteArray bytes = file.read(kLargestHistoryFile + 1);
+    QByteArray bytes = file.read(kLargestHistoryFile + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > kLargestHistoryFile) {
         reading.error =
             file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("文件过大");
         return reading;
     }
-    // A workbook or any other file that is not text would load as one row of
-    // garbage, and a save would then overwrite it.
-    if (bytes.startsWith("PK\x03\x04")) {
-        reading.error = QStringLiteral(
-            "这是压缩文件（如 Excel 工作簿 .xlsx），不是 CSV 文本文件：请在电子表格中另存为 CSV 后再打开");
-        return reading;
+    // A workbook's first sheet is read as the CSV lines of its rows, so that
+    // everything the reader does holds for it too.
+    reading.shape.workbook = isWorkbookName(path) || bytes.startsWith("PK\x03\x04");
+    if (reading.shape.workbook) {
+        SheetCsv sheet = firstSheetCsv(bytes, kLargestHistoryFile);
+        if (!sheet.error.isEmpty()) {
+            reading.error = sheet.error;
+            return reading;
+        }
+        bytes = std::move(sheet.csv);
     }
+    // Any other file that is not text would load as one row of garbage, and
+    // a save would then overwrite it.
     if (bytes.contains('\0')) {
         reading.error = QStringLiteral("不是文本文件（含有 NUL 字节）");
         return reading;
     }
-    reading.shape.bom = bytes.startsWith(kBom);
+    reading.shape.bom = reading.shape.workbook || bytes.startsWith(kBom);
     reading.shape.lineEnd = firstLineEnd(bytes);
     HistoryReader reader(FieldSeparator::Comma, HeaderLine::Detect, [&](InputLine& line) {
         InputRow row;

@@ -2,7 +2,8 @@
 
 // The wage history's files: the rows as CSV, which `vesmira-calc history
 // --csv` reads (UTF-8 with a BOM, so that spreadsheets in China open it;
-// GBK is read too), and the computed table as CSV.
+// GBK is read too), or as an Excel workbook (.xlsx), read through the same
+// reader; and the computed table as CSV.
 
 #include <QByteArray>
 #include <QString>
@@ -22,10 +23,25 @@ struct CsvShape {
     bool bom = true;
     bool gbk = false;
     QByteArray lineEnd = "\r\n";
-    QByteArray header;  // the first line as it stood; none when empty
+    QByteArray header;      // the first line as it stood; none when empty
+    bool workbook = false;  // read from an Excel workbook, and saved as one
 };
 
 CsvShape newCsvShape();
+
+// The fields as one CSV line in UTF-8, without its line end: a field quoted
+// when it holds a comma, a quote or a line end (RFC 4180).
+QByteArray csvLine(const QStringList& fields);
+
+// Whether `path` names an Excel workbook: its suffix is .xlsx.
+bool isWorkbookName(const QString& path);
+
+// The file kinds the file dialogs offer.
+enum class FileKind { Csv, Workbook, Any };
+
+// The name a file is saved under: a name typed without a suffix takes the
+// suffix of the kind chosen in the dialog.
+QString nameToSave(const QString& typed, FileKind chosen);
 
 struct HistoryFileReading {
     std::vector<InputRow> rows;
@@ -35,11 +51,13 @@ struct HistoryFileReading {
     QString header;                // the first field of a first line taken as a header
 };
 
-// The rows of a CSV file as the history's reader reads them, its header line
-// and blank lines left out. A line that cannot be read as fields is kept
-// whole in the date column with the reader's reason, and a line with a field
-// longer than kLongestCell with its start, so that the table marks it
-// instead of losing it; every row keeps its line as it stood.
+// The rows of a CSV file, or of the first sheet of a workbook (by its
+// suffix or its zip signature) taken as CSV, as the history's reader reads
+// them, its header line and blank lines left out. A line that cannot be
+// read as fields is kept whole in the date column with the reader's reason,
+// and a line with a field longer than kLongestCell with its start, so that
+// the table marks it instead of losing it; every row keeps its line as it
+// stood.
 HistoryFileReading readHistoryFile(const QString& path);
 
 // The rows that are not blank as `shape` writes them: a row not edited since

@@ -28,6 +28,7 @@
 #include "history_window/history_table_view.h"
 #include "history_window/history_totals_row.h"
 #include "history_window/history_year_lines.h"
+#include "history_window/workbook_writer.h"
 
 namespace vesmira {
 
@@ -37,6 +38,11 @@ const QString kWindowCaption = QStringLiteral("历年工资补税计算器");
 // The window's texts kept in the settings file.
 constexpr char kHistorySettingsGroup[] = "history";
 const QString kCsvFilter = QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)");
+// The rows' files: CSV files and Excel workbooks.
+const QString kCsvRowsFilter = QStringLiteral("CSV 文件 (*.csv)");
+const QString kWorkbookFilter = QStringLiteral("Excel 工作簿 (*.xlsx)");
+const QString kRowsFilters =
+    kCsvRowsFilter + QStringLiteral(";;") + kWorkbookFilter + QStringLiteral(";;所有文件 (*)");
 
 CalendarDate calendarDateOf(const QDate& date) { return {date.year(), date.month(), date.day()}; }
 
@@ -306,10 +312,11 @@ void HistoryWindow::clearTable() {
     updateCaption();
 }
 
-QString HistoryWindow::chooseFile(bool saving, const QString& caption) {
+QString HistoryWindow::chooseFile(bool saving, const QString& caption, const QString& filters,
+                                  QString* chosen) {
     const QString start = filePath_.isEmpty() ? lastFolder_ : filePath_;
-    return saving ? QFileDialog::getSaveFileName(this, caption, start, kCsvFilter)
-                  : QFileDialog::getOpenFileName(this, caption, start, kCsvFilter);
+    return saving ? QFileDialog::getSaveFileName(this, caption, start, filters, chosen)
+                  : QFileDialog::getOpenFileName(this, caption, start, filters, chosen);
 }
 
 void HistoryWindow::sayFileFailure(const QString& what, const QString& path, const QString& reason) {
@@ -330,7 +337,9 @@ bool HistoryWindow::say(QMessageBox::Icon icon, const QString& text, QMessageBox
 
 void HistoryWindow::open() {
     if (!askToSave()) return;
-    if (const QString path = chooseFile(false, QStringLiteral("打开")); !path.isEmpty()) openFile(path);
+    const QString filters = QStringLiteral("CSV 文件或 Excel 工作簿 (*.csv *.xlsx);;") + kRowsFilters;
+    if (const QString path = chooseFile(false, QStringLiteral("打开"), filters); !path.isEmpty())
+        openFile(path);
 }
 
 bool HistoryWindow::openFile(const QString& path) {
@@ -358,11 +367,13 @@ bool HistoryWindow::openFile(const QString& path) {
 bool HistoryWindow::save() { return filePath_.isEmpty() ? saveAs() : saveFile(filePath_); }
 
 bool HistoryWindow::saveAs() {
-    QString path = chooseFile(true, QStringLiteral("另存为"));
+    QString chosen = fileShape_.workbook ? kWorkbookFilter : kCsvRowsFilter;
+    const QString path = chooseFile(true, QStringLiteral("另存为"), kRowsFilters, &chosen);
     if (path.isEmpty()) return false;
-    // A name typed without a suffix is a CSV file.
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
-    return saveFile(path);
+    const FileKind kind = chosen == kCsvRowsFilter    ? FileKind::Csv
+                          : chosen == kWorkbookFilter ? FileKind::Workbook
+                                                      : FileKind::Any;
+    return saveFile(nameToSave(path, kind));
 }
 
 void HistoryWindow::nextProblem() {
@@ -379,18 +390,31 @@ void HistoryWindow::nextProblem() {
 bool HistoryWindow::saveFile(const QString& path) {
     table_->commitEditor();
     if (path == filePath_ && undo_.isClean()) return true;
-    const QByteArray csv = historyCsv(*model_, fileShape_);
-    if (csv.size() > kLargestHistoryFile &&
+    // A workbook by its name, or the table's own file when it was one.
+    const bool workbook = isWorkbookName(path) || (path == filePath_ && fileShape_.workbook);
+    QByteArray bytes;
+    if (workbook) {
+        WorkbookBytes book = historyWorkbook(*model_, fileShape_);
+        if (!book.error.isEmpty()) {
+            sayFileFailure(QStringLiteral("保存"), path, book.error);
+            return false;
+        }
+        bytes = std::move(book.bytes);
+    } else {
+        bytes = historyCsv(*model_, fileShape_);
+    }
+    if (bytes.size() > kLargestHistoryFile &&
         !say(QMessageBox::Question,
              QStringLiteral("保存后的文件大于 %1 MB，以后无法在本窗口打开。仍要保存吗？")
                  .arg(kLargestHistoryFile / (1024 * 1024)),
              QMessageBox::Yes | QMessageBox::No))
         return false;
-    if (const QString error = writeWholeFile(path, csv); !error.isEmpty()) {
+    if (const QString error = writeWholeFile(path, bytes); !error.isEmpty()) {
         sayFileFailure(QStringLiteral("保存"), path, error);
         return false;
     }
     filePath_ = path;
+    fileShape_.workbook = workbook;
     lastFolder_ = QFileInfo(path).absolutePath();
     undo_.setClean();
     updateCaption();
@@ -398,7 +422,7 @@ bool HistoryWindow::saveFile(const QString& path) {
 }
 
 void HistoryWindow::exportTable() {
-    if (const QString path = chooseFile(true, QStringLiteral("导出计算结果")); !path.isEmpty())
+    if (const QString path = chooseFile(true, QStringLiteral("导出计算结果"), kCsvFilter); !path.isEmpty())
         exportFile(path);
 }
 

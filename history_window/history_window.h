@@ -55,8 +55,9 @@ public:
     // Opens `path` in place of the table; a failure is said in a box.
     bool openFile(const QString& path);
     // Saves the rows to `path`, which becomes the table's file, in the shape
-    // the table's file had; a failure is said in a box. An unchanged table
-    // is not written again to its own file.
+    // the table's file had: as a workbook when `path` ends in .xlsx or is
+    // the table's own workbook, else as CSV; a failure is said in a box. An
+    // unchanged table is not written again to its own file.
     bool saveFile(const QString& path);
     // Writes the computed table to `path`; a failure is said in a box.
     bool exportFile(const QString& path);
@@ -98,7 +99,10 @@ private:
     // F8: the next row that cannot be computed, after the current one.
     void nextProblem();
     void clearTable();
-    QString chooseFile(bool saving, const QString& caption);
+    // A file chosen in a dialog of `filters` that starts at the table's file
+    // or the last folder; `chosen`, when given, is the filter selected.
+    QString chooseFile(bool saving, const QString& caption, const QString& filters,
+                       QString* chosen = nullptr);
     void sayFileFailure(const QString& what, const QString& path, const QString& reason);
     // A box that says `text` as plain text; true when `buttons` held Yes and
     // the user chose it.
