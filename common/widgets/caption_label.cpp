@@ -19,10 +19,11 @@ namespace {
 // cheaper at start-up than QLabel's rich text.
 class CaptionText : public QLabel {
 public:
-    CaptionText(const QString& text, bool wordWrap, QWidget* parent) : QLabel(parent) {
+    CaptionText(const QString& text, Wrap wrap, QWidget* parent)
+        : QLabel(parent), keepIndent_(wrap == Wrap::KeepIndent) {
         setTextFormat(Qt::PlainText);
         setText(text);
-        setWordWrap(wordWrap);
+        setWordWrap(wrap != Wrap::None);
     }
 
     QSize sizeHint() const override {
@@ -46,7 +47,8 @@ protected:
 
 private:
     // Lays the text out in lines no wider than `width` (breaking at the
-    // text's line ends, and between words or ideographs when wrapping) and
+    // text's line ends, and between words or ideographs when wrapping; a
+    // line's continuation under its first character with `keepIndent_`) and
     // returns the size they take.
     QSize lay(QTextLayout& layout, int width) const {
         const QFont font = this->font();
@@ -64,15 +66,39 @@ private:
         layout.setTextOption(option);
         qreal widest = 0;
         int lines = 0;
+        qreal indent = 0;  // where the designed line's continuation starts
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, lines * pitch));
-            widest = qMax(widest, line.naturalTextWidth());
+            const int start = line.textStart();
+            const bool continued = start > 0 && shown.at(start - 1) != QChar::LineSeparator;
+            const qreal x = continued ? indent : 0;
+            line.setLineWidth(width - x);
+            if (keepIndent_) breakAtSpace(line, shown);
+            line.setPosition(QPointF(x, lines * pitch));
+            if (!continued) indent = keepIndent_ ? line.cursorToX(firstNonSpace(shown, start)) : 0;
+            widest = qMax(widest, x + line.naturalTextWidth());
         }
         layout.endLayout();
         return QSize(qCeil(widest), lines == 0 ? 0 : (lines - 1) * pitch + lineSpacing);
     }
+
+    static int firstNonSpace(const QString& text, int from) {
+        while (from < text.size() && text.at(from) == u' ') ++from;
+        return from;
+    }
+
+    // A formula's line wraps between its terms, at the last space that
+    // fits, rather than inside a word of ideographs.
+    static void breakAtSpace(QTextLine& line, const QString& text) {
+        const int start = line.textStart();
+        const int end = start + line.textLength();
+        if (end >= text.size() || text.at(end - 1) == u' ' || text.at(end - 1) == QChar::LineSeparator)
+            return;
+        const int space = text.lastIndexOf(u' ', end - 1);
+        if (space > firstNonSpace(text, start)) line.setNumColumns(space + 1 - start);
+    }
+
+    bool keepIndent_;
 };
 
 // Whether the label shows its whole text inside its rectangle: every line
@@ -85,10 +111,10 @@ bool fitsInside(const QLabel* label) {
 
 }  // namespace
 
-QLabel* placeLabel(const QString& text, QRect twips, QWidget* container, bool wordWrap) {
+QLabel* placeLabel(const QString& text, QRect twips, QWidget* container, Wrap wrap) {
     QLabel* label;
-    if (wordWrap || text.contains(u'\n')) {
-        label = new CaptionText(text, wordWrap, container);
+    if (wrap != Wrap::None || text.contains(u'\n')) {
+        label = new CaptionText(text, wrap, container);
     } else {
         label = new QLabel(container);
         label->setTextFormat(Qt::PlainText);

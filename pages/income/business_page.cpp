@@ -26,6 +26,8 @@ BusinessPage::BusinessPage(QWidget* parent)
     placeCaptionedBox(Labsd1[4], Textsd1[4], QStringLiteral("应纳税额： "), {960, 2280, 990, 180},
                       {2040, 2280, 2535, 375}, this);
     Textsd1[4]->setReadOnly(true);
+    // The designed 960 twips and the free room below them: the formula's long
+    // line wraps at the window's 9 points, going on under its own indent.
     Labsd1[5] =
         placeLabel(QStringLiteral("计算公式： \n"
                                   "     年应纳税额＝（纳税年度收入总额 - （成本＋费用＋损失））× 适用税率 - "
@@ -33,7 +35,7 @@ BusinessPage::BusinessPage(QWidget* parent)
                                   "适用税率： \n"
                                   "     5%至35%的五级超额累进税率 \n"
                                   " "),
-                   {240, 2760, 5520, 960}, this);
+                   {240, 2760, 5520, 1140}, this, Wrap::KeepIndent);
     chainTabOrder(Textsd1);
     connect(Labjs, &FlatButton::clicked, this, &BusinessPage::Cmdjs1);
     setEnterRules({{Textsd1[0], OnEnter::Tab},

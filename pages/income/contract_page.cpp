@@ -25,6 +25,8 @@ ContractPage::ContractPage(QWidget* parent)
     Textsd2[2]->setText(qtText(kContractMonths));
     placeCaptionedBox(Labsd2[3], Textsd2[3], QStringLiteral("应纳税额： "), {960, 2280, 990, 180},
                       {2040, 2160, 2535, 375}, this);
+    // The designed 960 twips and the free room below them: the formula's long
+    // line wraps at the window's 9 points, going on under its own indent.
     Labsd2[4] = placeLabel(
         QStringLiteral("计算公式： \n"
                        "     年应纳税额＝（纳税年度收入总额 - （每月可减除费用数×月数））× 适用税率 - "
@@ -32,7 +34,7 @@ ContractPage::ContractPage(QWidget* parent)
                        "适用税率： \n"
                        "     5%至35%的五级超额累进税率 \n"
                        " "),
-        {240, 2760, 5520, 960}, this);
+        {240, 2760, 5520, 1140}, this, Wrap::KeepIndent);
     chainTabOrder(Textsd2);
     connect(Labjs, &FlatButton::clicked, this, &ContractPage::Cmdjs2);
     setEnterRules({{Textsd2[0], OnEnter::Tab},

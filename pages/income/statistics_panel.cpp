@@ -34,7 +34,7 @@ StatisticsPanel::StatisticsPanel(QWidget* page)
 
     Labsd0_4 = placeLabel(QStringLiteral("操作提示：     \n     如果你的个人所得税申报表是用 "
                                          "EXCEL制作的，那么你可以将左边结果直接复制到 EXCEL表格中。"),
-                          {4440, 1680, 1335, 1695}, this, true);
+                          {4440, 1680, 1335, 1695}, this, Wrap::Paragraph);
     hide();
 }
 

@@ -37,7 +37,7 @@ DepositPage::DepositPage(CalcDates& calcDates, QWidget* parent)
         QStringLiteral("    整存整取的只要知道利率可用本软件的万能换算器轻松算出，零存整取、存本取息、"
                        "通知存款的形式目前很少用到，活期存折的利息采用余额乘天数按季累加后的积数和乘上"
                        "日利率得到，本软件不再提供。"),
-        {4560, 1080, 1380, 2580}, this, true);
+        {4560, 1080, 1380, 2580}, this, Wrap::Paragraph);
 
     connect(Labjs, &FlatButton::clicked, this, &DepositPage::cmdjs8);
     for (DatePicker* picker : DTP8) connect(picker, &DatePicker::newDate, this, &DepositPage::cmdjs8);

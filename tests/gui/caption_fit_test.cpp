@@ -1,11 +1,16 @@
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "common/widgets/box_font.h"
 #include "pages/calculator_page.h"
 #include "pages/income/statistics_panel.h"
+#include "tests/case_name.h"
 #include "tests/gui/page_fixture.h"
 
 namespace vesmira {
@@ -26,12 +31,12 @@ const std::map<std::pair<int, QString>, QRect>& designedCaptions() {
         {{1, "费用： "}, {1320, 1320, 630, 180}},
         {{1, "损失： "}, {1320, 1800, 630, 180}},
         {{1, "应纳税额： "}, {960, 2280, 990, 180}},
-        {{1, "计算公式： "}, {240, 2760, 5520, 960}},
+        {{1, "计算公式： "}, {240, 2760, 5520, 1140}},
         {{2, "纳税年度收入总额： "}, {240, 480, 1710, 180}},
         {{2, "月允许减除费用额： "}, {240, 1080, 1710, 180}},
         {{2, "月份数： "}, {1125, 1680, 810, 180}},
         {{2, "应纳税额： "}, {960, 2280, 990, 180}},
-        {{2, "计算公式： "}, {240, 2760, 5520, 960}},
+        {{2, "计算公式： "}, {240, 2760, 5520, 1140}},
         {{3, "每次收入额："}, {240, 360, 1095, 255}},
         {{3, "应纳税额："}, {480, 1680, 975, 255}},
         {{3, "计算公式： "}, {240, 2160, 5775, 1575}},
@@ -71,10 +76,12 @@ const std::map<std::pair<int, QString>, QRect>& designedCaptions() {
     return captions;
 }
 
-// The paragraphs that the design wraps at their label's width; every other
-// caption shows each of its lines on one line.
+// The captions wrapped at their label's width: the design's paragraphs and
+// the formulas of the business and contract pages, whose long line goes on
+// under its indent; every other caption shows each of its lines on one line.
 bool isParagraph(int page, const QString& firstLine) {
     return (page == -1 && firstLine.startsWith(QStringLiteral("操作提示"))) ||
+           ((page == 1 || page == 2) && firstLine.startsWith(QStringLiteral("计算公式"))) ||
            (page == 8 && firstLine.startsWith(QStringLiteral("    整存整取")));
 }
 
@@ -153,6 +160,71 @@ TEST_F(CaptionFitTest, EveryCaptionShowsEachLineWholeInsideItsRectangle) {
     }
     EXPECT_EQ(seen, int(designedCaptions().size()));
 }
+
+// The rows of ink a label draws, top to bottom, each as the box of its ink.
+std::vector<QRect> inkLines(QLabel* label) {
+    QImage image(label->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    std::vector<QRect> lines;
+    bool inLine = false;
+    for (int y = 0; y < image.height(); ++y) {
+        QRect row;
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) >= kInk) row |= QRect(x, y, 1, 1);
+        if (row.isEmpty()) {
+            inLine = false;
+        } else if (inLine) {
+            lines.back() |= row;
+        } else {
+            lines.push_back(row);
+            inLine = true;
+        }
+    }
+    return lines;
+}
+
+struct FormulaCaptionCase {
+    std::string name;
+    int page;
+};
+
+class FormulaCaption : public WindowTest, public testing::WithParamInterface<FormulaCaptionCase> {};
+
+TEST_P(FormulaCaption, LongLineWrapsAtNinePointsUnderItsIndent) {
+    // State: the page shown, its formula caption of four designed lines.
+    window->showPage(GetParam().page);
+    CalculatorPage* page = window->page(GetParam().page);
+    QLabel* formula = nullptr;
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->text().startsWith(QStringLiteral("计算公式"))) formula = label;
+    ASSERT_NE(formula, nullptr);
+
+    // Expectation: the window's size, not a smaller one; the formula's line
+    // on two lines, the second under the first's indent, not at the
+    // caption's left edge.
+    EXPECT_EQ(formula->font().pointSizeF(), windowFont().pointSizeF());
+    const std::vector<QRect> lines = inkLines(formula);
+    ASSERT_EQ(lines.size(), 5u);
+    const int em = QFontInfo(formula->font()).pixelSize();
+    // (A full-width bracket's ink starts well right of its pen.)
+    EXPECT_GE(lines[2].left(), lines[1].left() - 1);
+    EXPECT_LT(lines[2].left(), lines[1].left() + em);
+    EXPECT_GT(lines[2].left(), lines[0].left() + em);
+
+    // Expectation: inside the page's frame, clear of every other control.
+    EXPECT_TRUE(page->rect().adjusted(2, 2, -2, -2).contains(formula->geometry()));
+    EXPECT_LT(formula->y() + lines.back().bottom(), page->height() - 2);
+    for (QWidget* other : page->findChildren<QWidget*>()) {
+        if (other == formula || other->parentWidget() != page || !other->isVisibleTo(page)) continue;
+        EXPECT_FALSE(other->geometry().intersects(formula->geometry())) << other->metaObject()->className();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, FormulaCaption,
+                         testing::Values(FormulaCaptionCase{"Business", 1},
+                                         FormulaCaptionCase{"Contract", 2}),
+                         caseName<FormulaCaptionCase>);
 
 }  // namespace
 }  // namespace vesmira
