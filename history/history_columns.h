@@ -5,6 +5,7 @@
 // its CSV export. A column has its caption, its alignment, how its figure is
 // written and whether the totals line sums it.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -101,6 +102,10 @@ std::string reconciliationLine(const Reconciliation& reconciliation, bool settle
 struct YearTotals {
     int year;
     HistoryTotals totals;
+
+    // The tax withheld short in the year: its rows' differences (due less
+    // withheld) summed, none where the year was withheld in full or more.
+    Fen shortfall() const { return std::max(Fen{0}, totals.of(HistoryColumn::Difference)); }
 };
 
 // A row's figures added to the totals of calendar year `year`, the years

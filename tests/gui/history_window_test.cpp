@@ -162,7 +162,7 @@ TEST_F(HistoryWindowTest, Pasted2019ExampleGivesTheCumulativeTax) {
     // The pasted block is selected; the chart shows the year.
     EXPECT_EQ(table()->selectionModel()->selectedIndexes().size(), 3 * 4);
     EXPECT_EQ(history->chart()->years(), QStringList{"2019"});
-    EXPECT_EQ(history->chart()->values(), (std::vector<std::vector<double>>{{3030}, {0}, {0}}));
+    EXPECT_EQ(history->chart()->values(), (std::vector<std::vector<double>>{{3030}, {0}, {3030}, {0}}));
 }
 
 TEST_F(HistoryWindowTest, Pasted2008HistoryChangesRulesOnMarchFirst) {
