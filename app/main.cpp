@@ -7,6 +7,7 @@
 #include "app/frmmain.h"
 #include "app/qt_translation.h"
 #include "common/widgets/box_font.h"
+#include "history/messages.h"
 #include "platform/settings_file.h"
 
 int main(int argc, char* argv[]) {
@@ -17,6 +18,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(VESMIRA_APP_ID));
     QApplication::setFont(vesmira::windowFont());
     vesmira::loadQtTranslation(app);
+    // The window speaks Chinese, the history's messages too.
+    vesmira::setMessageLanguage(vesmira::Language::Chinese);
 
     const vesmira::SettingsFile settings(vesmira::SettingsFile::pathIn(
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));

@@ -18,6 +18,7 @@
 #include <set>
 
 #include "common/widgets/qt_text.h"
+#include "history/messages.h"
 #include "history_window/history_table_model.h"
 
 namespace vesmira {
@@ -205,7 +206,8 @@ void AnnualPane::recompute() {
     if (years.empty()) return;
     const Reconciliation& year = years.front();
     if (!year.problem.empty()) {
-        result_->setText(QStringLiteral("无法汇算：") + qtText(year.problem));
+        result_->setText(
+            qtText(messageText(Message::CannotReconcile, {std::to_string(year.year), year.problem})));
         return;
     }
     text_ = qtText(reconciliationText(year));

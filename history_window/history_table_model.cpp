@@ -12,6 +12,7 @@
 #include "common/widgets/qt_text.h"
 #include "history/dated_rules.h"
 #include "history/history_record.h"
+#include "history/messages.h"
 #include "history_window/history_edits.h"
 
 namespace vesmira {
@@ -93,11 +94,11 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
                            ? QStringLiteral("暂定：该扣缴单位当年有无法计算的行，改正后本行的数字可能改变")
                            : QStringLiteral("暂定：同月有无法计算的行，改正后本行的数字可能改变");
             if (state.figures && state.figures->severalPayers)
-                return QStringLiteral("本月工资来自多个扣缴单位，合并为一个月的所得计税");
+                return qtText(messageText(Message::SeveralPayers));
             if (state.figures && state.figures->deadlineUnmoved &&
                 column == kInputColumns + static_cast<int>(HistoryColumn::Deadline) -
                               static_cast<int>(kFirstFigureColumn))
-                return QStringLiteral("缴款期限未按节假日顺延：该年的节假日安排未收录");
+                return qtText(messageText(Message::DeadlineNotMoved, {isoDateText(state.figures->deadline)}));
             break;
         case Qt::FontRole:
             if (provisional(index.row())) {

@@ -19,9 +19,9 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "common/quoted.h"
 #include "common/widgets/date_box.h"
 #include "common/widgets/qt_text.h"
+#include "history/messages.h"
 #include "history_window/annual_pane.h"
 #include "history_window/history_chart.h"
 #include "history_window/history_table_model.h"
@@ -256,15 +256,13 @@ void HistoryWindow::showStatus() {
     const int current = table_->currentIndex().row();
     const bool currentFails = current >= 0 && current < model_->rows() && !model_->problem(current).isEmpty();
     const int shown = currentFails ? current : failing.front();
-    statusLine_->setText(QStringLiteral("%1 行无法计算。第 %2 行：%3")
-                             .arg(failing.size())
-                             .arg(shown + 1)
-                             .arg(model_->problem(shown)));
+    statusLine_->setText(QStringLiteral("%1 行无法计算。").arg(failing.size()) +
+                         qtText(linePrefix(shown + 1)) + model_->problem(shown));
 }
 
 void HistoryWindow::sayHeader(const QString& firstField) {
-    statusLine_->setText(QStringLiteral("第 1 行作为表头跳过：第一个字段 %1 不是支付日期")
-                             .arg(qtText(vesmira::quoted(firstField.toStdString()))));
+    statusLine_->setText(
+        qtText(linePrefix(1) + messageText(Message::ReadAsHeader, {firstField.toStdString()})));
 }
 
 void HistoryWindow::updateCaption() {

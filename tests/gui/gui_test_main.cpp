@@ -5,6 +5,7 @@
 
 #include "app/qt_translation.h"
 #include "common/widgets/box_font.h"
+#include "history/messages.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setFont(vesmira::windowFont());
     vesmira::loadQtTranslation(app);
+    // The window speaks Chinese, the history's messages too.
+    vesmira::setMessageLanguage(vesmira::Language::Chinese);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

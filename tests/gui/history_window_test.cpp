@@ -177,8 +177,7 @@ TEST_F(HistoryWindowTest, RowWithABadDateIsMarkedAndTheOthersCount) {
     paste(
         QStringLiteral("2019-01-31\t工资\t30000\t6500\n2019-02-30\t工资\t30000\t6500\n"
                        "2019-03-31\t工资\t30000\t6500\n"));
-    const QString problem =
-        QStringLiteral("payment date '2019-02-30' is not a calendar date written yyyy-mm-dd");
+    const QString problem = QStringLiteral("支付日期“2019-02-30”无法识别：请写成 yyyy-mm-dd");
     EXPECT_EQ(model().problem(1), problem);
     EXPECT_EQ(
         QTextDocumentFragment::fromHtml(model().index(1, kAmountColumn).data(Qt::ToolTipRole).toString())
@@ -493,7 +492,7 @@ TEST_F(HistoryWindowTest, PastesWhatSpreadsheetsGive) {
                        "2019年2月28日\t工资薪金\t２９０００＋１０００\n"
                        "2019-03\t全年一次性奖金(收入)\t36000\n"));
     EXPECT_EQ(history->statusLine()->text(),
-              QStringLiteral("第 1 行作为表头跳过：第一个字段 '发放月份' 不是支付日期"));
+              QStringLiteral("第 1 行：作为表头跳过，其第一个字段“发放月份”不是支付日期"));
     ASSERT_EQ(model().rows(), 3);
     EXPECT_EQ(column(kDueColumn), (QStringList{"750.00", "1730.00", "1080.00"}));
     EXPECT_EQ(cell(2, kRuleColumn), QStringLiteral("2019-01-01"));
@@ -503,7 +502,7 @@ TEST_F(HistoryWindowTest, PastesWhatSpreadsheetsGive) {
     paste(QStringLiteral("20190131 \twage\t30000\n2019.2.28\twage\t-\n"));
     ASSERT_EQ(model().rows(), 2);
     EXPECT_EQ(column(kDueColumn), (QStringList{"750.00", "0.00"}));
-    EXPECT_NE(history->statusLine()->text().left(6), QStringLiteral("第 1 行作为"));
+    EXPECT_FALSE(history->statusLine()->text().contains(QStringLiteral("作为表头跳过")));
 }
 
 // Totals that leave rows out say so; the rows that depend on a failing row
@@ -675,7 +674,7 @@ TEST_F(HistoryWindowTest, TooltipShowsMarkupAsText) {
     ASSERT_TRUE(QToolTip::isVisible());
     // The tooltip reads as the problem's plain text, its tags included.
     EXPECT_EQ(QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText(), model().problem(0));
-    EXPECT_TRUE(model().problem(0).startsWith(QStringLiteral("kind '<img src=\"")));
+    EXPECT_TRUE(model().problem(0).startsWith(QStringLiteral("类型“<img src=\"")));
     QToolTip::hideText();
 }
 
@@ -773,6 +772,48 @@ TEST_F(HistoryWindowTest, OffScreenPlaceIsIgnored) {
     HistoryWindow again(SettingsFile(settingsPath()), QGuiApplication::clipboard(), nullptr);
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().intersects(again.frameGeometry()))
         << again.frameGeometry().x() << "," << again.frameGeometry().y();
+}
+
+// A row that cannot be computed is said in Chinese, naming the column and
+// what to write, in its tooltip and the status line, as vesmira-calc says it
+// under a Chinese locale; a line of a file whose quotes are wrong too.
+TEST_F(HistoryWindowTest, BadRowsAreSaidInChineseAsTheCommandSaysThem) {
+    const QString rows =
+        QStringLiteral("2010-02-28\tsalary\t3000\n2010/1/31 12:00:00\t工资\t3000\n2010-03-31\t工资\t3000\n");
+    paste(rows);
+    const QString kind =
+        QStringLiteral("类型“salary”无法识别：请写工资、年终奖、入职、劳务报酬、稿酬、特许权使用费之一");
+    const QString date = QStringLiteral("支付日期“2010/1/31 12:00:00”无法识别：请写成 2010-01-31");
+    EXPECT_EQ(
+        QTextDocumentFragment::fromHtml(model().index(1, kAmountColumn).data(Qt::ToolTipRole).toString())
+            .toPlainText(),
+        date);
+    EXPECT_EQ(history->statusLine()->text(), QStringLiteral("2 行无法计算。第 1 行：") + kind);
+    select(1, kAmountColumn);
+    EXPECT_EQ(history->statusLine()->text(), QStringLiteral("2 行无法计算。第 2 行：") + date);
+
+    QProcess calc;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("zh_CN.UTF-8"));
+    calc.setProcessEnvironment(environment);
+    calc.start(QStringLiteral(VESMIRA_CALC), {QStringLiteral("history")});
+    calc.write(rows.toUtf8());
+    calc.closeWriteChannel();
+    ASSERT_TRUE(calc.waitForFinished(30000));
+    EXPECT_EQ(calc.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(calc.readAllStandardError()),
+              QStringLiteral("vesmira-calc: 第 1 行：") + kind + QStringLiteral("\nvesmira-calc: 第 2 行：") +
+                  date + u'\n');
+
+    const QString path = folder.filePath(QStringLiteral("quotes.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("2008-05-01,\"wage,3000\n");
+    file.close();
+    ASSERT_TRUE(history->openFile(path));
+    EXPECT_EQ(history->statusLine()->text(),
+              QStringLiteral(
+                  "1 行无法计算。第 1 行：类型的引号没有闭合：请在字段末尾补上 \"，字段中的 \" 写成 \"\""));
 }
 
 }  // namespace
