@@ -11,11 +11,11 @@
 
 #include "app/about_box.h"
 #include "app/banner_image.h"
+#include "app/history_module.h"
 #include "app/window_settings.h"
 #include "common/widgets/alt_letters.h"
 #include "common/widgets/flat_button.h"
 #include "common/widgets/twips.h"
-#include "history_window/history_window.h"
 #include "pages/income/wages_page.h"
 #include "pages/other/deposit_page.h"
 #include "pages/other/formula_page.h"
@@ -34,10 +34,12 @@ QString windowCaption() {
 
 }  // namespace
 
-Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard, SettingsFile settings)
+Frmmain::Frmmain(const QString& programFolder, QClipboard* clipboard, SettingsFile settings,
+                 HistoryWindowFactory historyWindowFactory)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
+      historyWindowFactory_(historyWindowFactory),
       settings_(std::move(settings)) {
     services_.clipboard = clipboard;
     setWindowTitle(windowCaption());
@@ -186,7 +188,17 @@ void Frmmain::mnhelp_Click(int i) {
 }
 
 void Frmmain::showHistoryWindow() {
-    if (!historyWindow_) historyWindow_ = new HistoryWindow(settings_, services_.clipboard, this);
+    if (!historyWindow_) {
+        if (!historyWindowFactory_) {
+            const HistoryModule module = openHistoryModule(historyModuleFolders(appDir_));
+            if (!module.factory) {
+                sayHistoryModuleFailure(this, module.failure);
+                return;
+            }
+            historyWindowFactory_ = module.factory;
+        }
+        historyWindow_ = historyWindowFactory_(settings_, services_.clipboard, this);
+    }
     historyWindow_->show();
     historyWindow_->raise();
     historyWindow_->activateWindow();

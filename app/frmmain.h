@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/page_table.h"
+#include "history_window/history_window_module.h"
 #include "platform/settings_file.h"
 
 class QAction;
@@ -15,7 +16,6 @@ namespace vesmira {
 class BannerImage;
 class DepositPage;
 class FormulaPage;
-class HistoryWindow;
 class WagesPage;
 
 // The one window: the pages of kPageTable, of which one is visible, the menus
@@ -25,8 +25,11 @@ class Frmmain : public QMainWindow {
 
 public:
     // `programFolder` is the folder of the program's executable file;
-    // `settings` keeps the deduction and the deposit rate between runs.
-    Frmmain(const QString& programFolder, QClipboard* clipboard, SettingsFile settings);
+    // `settings` keeps the deduction and the deposit rate between runs;
+    // `historyWindowFactory` builds the wage history window where it is
+    // linked in (the tests), else the window comes from its module.
+    Frmmain(const QString& programFolder, QClipboard* clipboard, SettingsFile settings,
+            HistoryWindowFactory historyWindowFactory = nullptr);
 
     // Page k, built the first time it is asked for; null when no page of the
     // table has index k. Only the wages page is built at start-up, so that
@@ -57,9 +60,11 @@ public:
     void mncalc_Click(int i);
     void mnhelp_Click(int i);
     // Shows the wage history window, built the first time, and raises it.
+    // Its module is opened then; a module that cannot be opened is said in a
+    // box, and the next choice of the menu entry tries again.
     void showHistoryWindow();
     // Null until the wage history window is first shown.
-    HistoryWindow* historyWindow() const { return historyWindow_; }
+    QMainWindow* historyWindow() const { return historyWindow_; }
 
     // The deposit page's rate, kept between runs: held by the window until
     // the page is built, then by the page's box.
@@ -84,7 +89,8 @@ private:
     std::array<QAction*, pagesIn(PageMenu::Other) + 1> mncalc_{};  // the pages, then the voice calculator
     std::array<QAction*, 6> mnhelp_{};                             // index 3 is unused, 4 is the separator
     QAction* mnhistory_ = nullptr;
-    HistoryWindow* historyWindow_ = nullptr;
+    QMainWindow* historyWindow_ = nullptr;
+    HistoryWindowFactory historyWindowFactory_;  // null until the module is opened
     QWidget* client_ = nullptr;
     SettingsFile settings_;
     PageServices services_;

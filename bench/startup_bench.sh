@@ -9,7 +9,9 @@
 #
 # Builds a release build into build/rel. Variants of the window: the sample
 # calc.ini, an empty one and one of 100,000 lines, each beside a copy of the
-# program, since the formula list is read from the program's folder.
+# program, since the formula list is read from the program's folder, and of
+# the wage history window's module, which the program opens from there only
+# when that window is first asked for.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -32,7 +34,7 @@ trap cleanup EXIT
 
 for variant in sample empty large; do
     mkdir -p "$work/$variant"
-    cp build/rel/app/vesmira "$work/$variant/"
+    cp build/rel/app/vesmira build/rel/app/libvesmira_history.so "$work/$variant/"
 done
 cp resources/calc.ini "$work/sample/calc.ini"
 : > "$work/empty/calc.ini"

@@ -306,7 +306,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         window->mnhistory()->trigger();
-        history = window->historyWindow();
+        history = qobject_cast<HistoryWindow*>(window->historyWindow());
         ASSERT_NE(history, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(history));
         // The offscreen platform may hand the activation back to the main

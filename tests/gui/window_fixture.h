@@ -16,10 +16,18 @@
 
 #include "app/frmmain.h"
 #include "common/widgets/flat_button.h"
+#include "history_window/history_window.h"
 #include "pages/income/wages_page.h"
 #include "platform/settings_file.h"
 
 namespace vesmira {
+
+// The wage history window linked into the tests, built as its module builds
+// it; HistoryModuleTest opens the module itself.
+inline QMainWindow* linkedHistoryWindow(const SettingsFile& settings, QClipboard* clipboard,
+                                        QWidget* parent) {
+    return new HistoryWindow(settings, clipboard, parent);
+}
 
 // A shown and active main window whose program folder is a fresh temporary
 // folder (so calc.ini and helper programs can be put beside it), with its
@@ -32,7 +40,7 @@ protected:
 
     void open(const QString& programFolder) {
         window = std::make_unique<Frmmain>(programFolder, QGuiApplication::clipboard(),
-                                           SettingsFile(settingsPath()));
+                                           SettingsFile(settingsPath()), &linkedHistoryWindow);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
