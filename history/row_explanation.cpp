@@ -33,7 +33,8 @@ public:
     Explainer(const HistoryRow& row, const HistoryFigures& figures, const HistoryOptions& options)
         : row_(row), figures_(figures), options_(options) {}
 
-    std::vector<std::string> lines() && {
+    // The steps into lines_, the documents cited into documents_.
+    void run() {
         switch (figures_.reckoning) {
             case Reckoning::Month:
                 month();
@@ -50,17 +51,15 @@ public:
                 break;
             case Reckoning::None:
                 lines_.push_back("入职：该扣缴义务人的累计月份自本月起算，本行不计税");
-                return std::move(lines_);
+                return;
         }
         lines_.push_back("应纳 " + groupedMoney(figures_.due) + " − 已扣缴 " + groupedMoney(row_.withheld) +
                          " = " + groupedMoney(figures_.difference));
         settlement();
-        if (!documents_.empty()) {
-            lines_.push_back("依据：");
-            for (const auto& [what, document] : documents_) lines_.push_back("  " + what + "：" + document);
-        }
-        return std::move(lines_);
     }
+
+    std::vector<std::string> lines_;
+    std::vector<CitedDocument> documents_;
 
 private:
     template <class Figures>
@@ -71,9 +70,8 @@ private:
     }
 
     void cite(std::string what, std::string_view document) {
-        if (std::ranges::find(documents_, document, &std::pair<std::string, std::string>::second) ==
-            documents_.end())
-            documents_.emplace_back(std::move(what), std::string(document));
+        if (std::ranges::find(documents_, document, &CitedDocument::document) == documents_.end())
+            documents_.push_back({std::move(what), std::string(document)});
     }
 
     // "× 25 % − 1,005 = 2,136.75" after the taxable amount, or why nothing is due.
@@ -257,8 +255,6 @@ private:
     const HistoryRow& row_;
     const HistoryFigures& figures_;
     const HistoryOptions& options_;
-    std::vector<std::string> lines_;
-    std::vector<std::pair<std::string, std::string>> documents_;
 };
 
 }  // namespace
@@ -276,7 +272,19 @@ std::string groupedMoney(Fen fen, bool dropZeroFen) {
 
 std::vector<std::string> rowExplanation(const HistoryRow& row, const HistoryFigures& figures,
                                         const HistoryOptions& options) {
-    return Explainer(row, figures, options).lines();
+    Explainer explainer(row, figures, options);
+    explainer.run();
+    std::vector<std::string> lines = std::move(explainer.lines_);
+    if (!explainer.documents_.empty()) lines.push_back("依据：");
+    for (const auto& [what, document] : explainer.documents_) lines.push_back("  " + what + "：" + document);
+    return lines;
+}
+
+std::vector<CitedDocument> rowDocuments(const HistoryRow& row, const HistoryFigures& figures,
+                                        const HistoryOptions& options) {
+    Explainer explainer(row, figures, options);
+    explainer.run();
+    return std::move(explainer.documents_);
 }
 
 }  // namespace vesmira

@@ -20,6 +20,16 @@ namespace vesmira {
 std::vector<std::string> rowExplanation(const HistoryRow& row, const HistoryFigures& figures,
                                         const HistoryOptions& options);
 
+// A document a row's figures applied, and what it decided there ("税率表").
+struct CitedDocument {
+    std::string what;
+    std::string document;
+};
+
+// The documents of rowExplanation's last lines, each once.
+std::vector<CitedDocument> rowDocuments(const HistoryRow& row, const HistoryFigures& figures,
+                                        const HistoryOptions& options);
+
 // `fen` with thousands separators: "14,600.00"; without the fen when whole
 // and `dropZeroFen`: "14,600".
 std::string groupedMoney(Fen fen, bool dropZeroFen = false);

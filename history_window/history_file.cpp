@@ -197,9 +197,7 @@ QByteArray historyCsv(const HistoryTableModel& model, const CsvShape& shape) {
 
 QByteArray computedCsv(const HistoryTableModel& model) {
     QByteArray csv = kBom;
-    QStringList header;
-    for (const OutputColumn& column : kOutputColumns) header << qtText(column.caption);
-    appendCsvLine(csv, header);
+    appendCsvLine(csv, outputCaptions());
     for (int row = 0; row < model.rows(); ++row) {
         QStringList fields = model.outputFields(row);
         if (fields.isEmpty()) {

@@ -45,6 +45,28 @@ bool HistoryTableModel::provisional(int row) const {
                : failedMonths_.contains({paid.year, paid.month});
 }
 
+QString HistoryTableModel::explanation(int row) const {
+    const RowState& state = states_[static_cast<std::size_t>(row)];
+    if (!state.problem.empty()) return QStringLiteral("本行无法计算：") + qtText(state.problem);
+    if (!state.figures) return {};
+    QStringList lines;
+    if (provisional(row)) lines << data(index(row, 0), Qt::ToolTipRole).toString();
+    for (const std::string& line : rowExplanation(*state.row, *state.figures, options_))
+        lines << qtText(line);
+    return lines.join(u'\n');
+}
+
+std::vector<CitedDocument> HistoryTableModel::documentsUsed() const {
+    std::vector<CitedDocument> documents;
+    for (const RowState& state : states_) {
+        if (!state.figures) continue;
+        for (CitedDocument& cited : rowDocuments(*state.row, *state.figures, options_))
+            if (std::ranges::find(documents, cited.document, &CitedDocument::document) == documents.end())
+                documents.push_back(std::move(cited));
+    }
+    return documents;
+}
+
 void HistoryTableModel::findFailedPeriods() {
     failedMonths_.clear();
     failedPayerYears_.clear();
@@ -83,6 +105,8 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
         case Qt::EditRole:
             if (column < kInputColumns) return rows_[row].cells[static_cast<std::size_t>(column)];
             if (!state.figures) return QString();
+            // The days late matter only where a fee is owed.
+            if (outputColumn(column) == HistoryColumn::DaysLate && state.figures->fee == 0) return QString();
             return qtText(cellText(outputColumn(column), *state.row, *state.figures, settled()));
         case Qt::ToolTipRole:
             // As plain text: a cell's text quoted there is never markup that
@@ -109,6 +133,8 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
             break;
         case Qt::BackgroundRole:
             if (!state.problem.empty()) return QGuiApplication::palette().brush(QPalette::ToolTipBase);
+            // The computed columns are set apart from what is typed.
+            if (column >= kInputColumns) return QGuiApplication::palette().brush(QPalette::AlternateBase);
             break;
         case Qt::ForegroundRole:
             if (!state.problem.empty()) return QGuiApplication::palette().brush(QPalette::ToolTipText);
@@ -126,7 +152,19 @@ QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < kHistoryColumns ? QVariant(columnCaption(section)) : QVariant();
     // The row for new input is marked as spreadsheets mark it.
-    return section < rows() ? QVariant(section + 1) : QVariant(QStringLiteral("*"));
+    if (section >= rows()) return QStringLiteral("*");
+    const RowTexts& cells = texts(section);
+    if (!datedRowHeaders_ || (cells[kPaidColumn].isEmpty() && cells[kKindColumn].isEmpty()))
+        return section + 1;
+    return QStringLiteral("%1  %2 %3")
+        .arg(section + 1)
+        .arg(cells[kPaidColumn].left(12), cells[kKindColumn].left(8));
+}
+
+void HistoryTableModel::setDatedRowHeaders(bool dated) {
+    if (dated == datedRowHeaders_) return;
+    datedRowHeaders_ = dated;
+    if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
 }
 
 Qt::ItemFlags HistoryTableModel::flags(const QModelIndex& index) const {

@@ -13,6 +13,7 @@
 
 #include "history/annual.h"
 #include "history/history_columns.h"
+#include "history/row_explanation.h"
 #include "history/wage_history.h"
 #include "history_window/table_columns.h"
 
@@ -75,11 +76,21 @@ public:
     // computed are mended: a row of the same month before 2019, of the same
     // payer's year from 2019, fails.
     bool provisional(int row) const;
+    // How row `row`'s figures came about, a step a line, with the documents
+    // of the rules applied; why it cannot be computed when it cannot; empty
+    // for a blank row.
+    QString explanation(int row) const;
+    // The documents of the rules the computed rows applied, each once, in
+    // the order the rows first cite them.
+    std::vector<CitedDocument> documentsUsed() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A row's header is its number; with dated row headers also its date
+    // and kind, for a view scrolled past their columns.
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void setDatedRowHeaders(bool dated);
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // An edit of an input cell, as one undo step.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
@@ -165,6 +176,7 @@ private:
     std::vector<RowState> states_;
     HistoryOptions options_;
     HistoryTotals totals_;
+    bool datedRowHeaders_ = false;
 };
 
 }  // namespace vesmira

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QUndoStack>
 #include <algorithm>
 #include <optional>
@@ -34,6 +35,10 @@ HistoryTableView::HistoryTableView(HistoryTableModel& model, QUndoStack& undo, Q
     horizontalHeader()->setDefaultSectionSize(
         fontMetrics().horizontalAdvance(QStringLiteral("0000000000.00")));
     setWordWrap(false);
+    // Scrolled sideways past the date and the kind, the row headers carry
+    // them, so that a row's figures are never read without its date.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { model_.setDatedRowHeaders(columnViewportPosition(kKindColumn) < 0); });
 }
 
 QString HistoryTableView::selectionText() const {
@@ -156,6 +161,11 @@ void HistoryTableView::keyPressEvent(QKeyEvent* event) {
         paste();
     } else if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
         clearCells();
+    } else if (currentIndex().column() >= kInputColumns && state() != QAbstractItemView::EditingState &&
+               (event->key() == Qt::Key_F2 ||
+                (!event->text().isEmpty() && event->text().front().isPrint() &&
+                 !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))))) {
+        emit readOnlyTyped(currentIndex().column());
     } else {
         QTableView::keyPressEvent(event);
         return;

@@ -40,6 +40,8 @@ public:
 signals:
     // A paste's first line was taken as a header: its first field.
     void headerSkipped(const QString& firstField);
+    // A key that would type or edit was pressed in computed column `column`.
+    void readOnlyTyped(int column);
 
 protected:
     // Enter, as in a spreadsheet: commits an open editor and moves down, or

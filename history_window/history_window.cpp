@@ -9,14 +9,20 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "common/widgets/date_box.h"
@@ -24,6 +30,7 @@
 #include "history/messages.h"
 #include "history_window/annual_pane.h"
 #include "history_window/history_chart.h"
+#include "history_window/history_report.h"
 #include "history_window/history_table_model.h"
 #include "history_window/history_table_view.h"
 #include "history_window/history_totals_row.h"
@@ -97,11 +104,26 @@ HistoryWindow::HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidg
     tableLayout->addWidget(table_);
     tableLayout->addWidget(totalsRow_);
     tableLayout->addWidget(yearLines_);
-    chart_ = new HistoryChart(splitter);
+    // Below the table the chart, and beside it how the current row's figures
+    // came about.
+    auto* below = new QSplitter(Qt::Horizontal, splitter);
+    chart_ = new HistoryChart(below);
+    explanation_ = new QPlainTextEdit(below);
+    explanation_->setReadOnly(true);
+    explanation_->setTabChangesFocus(true);
+    explanation_->setPlaceholderText(QStringLiteral("选中一行，这里显示它的计算过程和依据"));
+    explanation_->setAccessibleName(QStringLiteral("计算过程"));
+    below->addWidget(chart_);
+    below->addWidget(explanation_);
+    below->setStretchFactor(0, 1);
+    below->setStretchFactor(1, 1);
     splitter->addWidget(tableArea);
-    splitter->addWidget(chart_);
+    splitter->addWidget(below);
+    // At any size the table keeps most of the room.
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
+    splitter->setCollapsible(0, false);
+    splitters_ = {splitter, below};
     // Room for the chart's axis labels.
     chart_->setMinimumHeight(190);
     // The rows and the year's reconciliation as two pages; Alt+D and Alt+N
@@ -110,6 +132,10 @@ HistoryWindow::HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidg
     tabs_->addTab(splitter, QStringLiteral("明细(&D)"));
     annualPane_ = new AnnualPane(*model_, tabs_);
     tabs_->addTab(annualPane_, QStringLiteral("年度汇算(&N)"));
+    subtotals_ = new QTableWidget(tabs_);
+    subtotals_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    subtotals_->verticalHeader()->hide();
+    tabs_->addTab(subtotals_, QStringLiteral("补税明细(&M)"));
     tabs_->tabBar()->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(tabs_);
     setCentralWidget(client);
@@ -134,19 +160,28 @@ HistoryWindow::HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidg
     connect(demandBox_, &QCheckBox::toggled, demandDate_, &QWidget::setEnabled);
     connect(demandDate_, &DateBox::newDate, this, &HistoryWindow::optionsChanged);
     connect(copyTableButton_, &QPushButton::clicked, this, [this] {
-        if (clipboard_) clipboard_->setText(model_->historyText());
+        if (clipboard_) clipboard_->setText(outputCaptions().join(u'\t') + u'\n' + model_->historyText());
     });
     connect(model_, &HistoryTableModel::computed, this, [this] {
         chart_->showYears(model_->yearTotals());
         showStatus();
+        explainCurrentRow();
+        showSubtotals();
     });
     connect(table_, &HistoryTableView::headerSkipped, this, &HistoryWindow::sayHeader);
+    connect(table_, &HistoryTableView::readOnlyTyped, this, [this](int column) {
+        statusLine_->setText(
+            QStringLiteral("“%1”是计算结果，不能修改：请修改左边的输入列（%2至%3）")
+                .arg(columnCaption(column), columnCaption(kPaidColumn), columnCaption(kInputColumns - 1)));
+    });
     connect(model_, &HistoryTableModel::textCut, this, [this](int cells) {
         say(QMessageBox::Warning, QStringLiteral("%1 个单元格的文字长于 %2 个字符，多出的部分未录入。")
                                       .arg(cells)
                                       .arg(kLongestCell));
     });
     connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, &HistoryWindow::showStatus);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &HistoryWindow::explainCurrentRow);
     connect(&undo_, &QUndoStack::cleanChanged, this, &HistoryWindow::updateCaption);
     updateCaption();
     table_->setCurrentIndex(model_->index(0, 0));
@@ -181,6 +216,15 @@ std::vector<SettingBinding> HistoryWindow::keptTexts() {
         {QStringLiteral("folder"), QString(), [this] { return lastFolder_; },
          [this](const QString& text) { lastFolder_ = text; }},
     };
+    // Where the user left the splitters between the table, the chart and the
+    // explanation.
+    for (QSplitter* splitter : splitters_)
+        bindings.push_back(
+            {splitter == splitters_.front() ? QStringLiteral("splitter") : QStringLiteral("splitter2"),
+             QString(), [splitter] { return QString::fromLatin1(splitter->saveState().toBase64()); },
+             [splitter](const QString& text) {
+                 if (!text.isEmpty()) splitter->restoreState(QByteArray::fromBase64(text.toLatin1()));
+             }});
     for (const auto& [option, its] : switchBoxes_) {
         const auto& described = *std::ranges::find(kHistorySwitches, option, &HistorySwitch::option);
         QCheckBox* box = its;  // a plain variable, which a lambda may capture
@@ -206,6 +250,15 @@ void HistoryWindow::createMenus() {
     file->addAction(QStringLiteral("另存为(&A)..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
                     &HistoryWindow::saveAs);
     file->addAction(QStringLiteral("导出计算结果(&E)..."), this, &HistoryWindow::exportTable);
+    file->addAction(QStringLiteral("导出 PDF(&F)..."), this, [this] {
+        const QString start = filePath_.isEmpty() ? lastFolder_ : QFileInfo(filePath_).path();
+        QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出 PDF"), start,
+                                                    QStringLiteral("PDF 文件 (*.pdf)"));
+        if (path.isEmpty()) return;
+        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+        exportPdf(path);
+    });
+    file->addAction(QStringLiteral("打印(&P)..."), QKeySequence::Print, this, &HistoryWindow::print);
     file->addSeparator();
     file->addAction(QStringLiteral("关闭(&C)"), QKeySequence(Qt::CTRL | Qt::Key_W), this, &QWidget::close);
 
@@ -258,6 +311,78 @@ void HistoryWindow::showStatus() {
     const int shown = currentFails ? current : failing.front();
     statusLine_->setText(QStringLiteral("%1 行无法计算。").arg(failing.size()) +
                          qtText(linePrefix(shown + 1)) + model_->problem(shown));
+}
+
+void HistoryWindow::explainCurrentRow() {
+    const int row = table_->currentIndex().row();
+    if (row < 0 || row >= model_->rows()) {
+        explanation_->clear();
+        return;
+    }
+    const RowTexts& texts = model_->texts(row);
+    const QString heading = QStringLiteral("第 %1 行  %2  %3  %4")
+                                .arg(row + 1)
+                                .arg(texts[kPaidColumn], texts[kKindColumn], texts[kAmountColumn])
+                                .trimmed();
+    const QString text = model_->explanation(row);
+    explanation_->setPlainText(text.isEmpty() ? QString() : heading + u'\n' + text);
+}
+
+void HistoryWindow::showSubtotals() {
+    const std::vector<QStringList> lines = yearSubtotals(*model_);
+    const QStringList captions = yearSubtotalCaptions();
+    subtotals_->setColumnCount(static_cast<int>(captions.size()));
+    subtotals_->setHorizontalHeaderLabels(captions);
+    subtotals_->setRowCount(static_cast<int>(lines.size()));
+    for (int row = 0; row < subtotals_->rowCount(); ++row) {
+        const QStringList& fields = lines[static_cast<std::size_t>(row)];
+        for (int column = 0; column < fields.size(); ++column) {
+            auto* item = new QTableWidgetItem(fields[column]);
+            item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                               : Qt::AlignRight | Qt::AlignVCenter);
+            subtotals_->setItem(row, column, item);
+        }
+    }
+}
+
+QStringList HistoryWindow::chosenOptions() const {
+    QStringList chosen;
+    for (const auto& [option, box] : switchBoxes_)
+        if (box->isChecked()) chosen << QString(box->text()).remove(u'&');
+    return chosen;
+}
+
+void HistoryWindow::printReport(QPrinter& printer) {
+    table_->commitEditor();
+    QTextDocument report;
+    report.setHtml(historyReportHtml(*model_, chosenOptions()));
+    report.print(&printer);
+}
+
+bool HistoryWindow::exportPdf(const QString& path) {
+    // QPrinter says nothing when it cannot write: the folder is tried first.
+    if (const QString error = writeWholeFile(path, QByteArray()); !error.isEmpty()) {
+        sayFileFailure(QStringLiteral("导出 PDF"), path, error);
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setOutputFileName(path);
+    printReport(printer);
+    if (QFileInfo(path).size() == 0) {
+        sayFileFailure(QStringLiteral("导出 PDF"), path, QStringLiteral("PDF 未能写出"));
+        return false;
+    }
+    lastFolder_ = QFileInfo(path).absolutePath();
+    return true;
+}
+
+void HistoryWindow::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) printReport(printer);
 }
 
 void HistoryWindow::sayHeader(const QString& firstField) {

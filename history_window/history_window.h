@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QUndoStack>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,10 @@ class QAction;
 class QCheckBox;
 class QClipboard;
 class QLabel;
+class QPlainTextEdit;
+class QPrinter;
+class QTableWidget;
+class QSplitter;
 class QPushButton;
 class QTabWidget;
 
@@ -51,6 +56,12 @@ public:
     // The status line: why the current row, or the first that fails, cannot
     // be computed.
     QLabel* statusLine() const { return statusLine_; }
+    // How the current row's figures came about.
+    QPlainTextEdit* explanation() const { return explanation_; }
+    // "补税明细": each calendar year's subtotals.
+    QTableWidget* subtotals() const { return subtotals_; }
+    // Writes the whole report as PDF to `path`; a failure is said in a box.
+    bool exportPdf(const QString& path);
 
     // Opens `path` in place of the table; a failure is said in a box.
     bool openFile(const QString& path);
@@ -87,6 +98,12 @@ private:
     std::vector<SettingBinding> keptTexts();
     void optionsChanged();
     void showStatus();
+    void explainCurrentRow();
+    void showSubtotals();
+    // The captions of the switches that are on.
+    QStringList chosenOptions() const;
+    void printReport(QPrinter& printer);
+    void print();
     // The status line says a first line was taken as a header.
     void sayHeader(const QString& firstField);
     void updateCaption();
@@ -123,6 +140,9 @@ private:
     QTabWidget* tabs_ = nullptr;
     AnnualPane* annualPane_ = nullptr;
     QLabel* statusLine_ = nullptr;
+    QPlainTextEdit* explanation_ = nullptr;
+    QTableWidget* subtotals_ = nullptr;
+    std::array<QSplitter*, 2> splitters_{};  // table above the rest, chart beside the explanation
     QString filePath_;
     CsvShape fileShape_ = newCsvShape();
     QString lastFolder_;

@@ -9,6 +9,12 @@ QString columnCaption(int column) {
     return qtText(kOutputColumns[static_cast<std::size_t>(outputColumn(column))].caption);
 }
 
+QStringList outputCaptions() {
+    QStringList captions;
+    for (const OutputColumn& column : kOutputColumns) captions << qtText(column.caption);
+    return captions;
+}
+
 Qt::Alignment columnAlignment(int column) {
     const bool left =
         column < kInputColumns

@@ -5,6 +5,7 @@
 // table describes them.
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 #include "history/history_columns.h"
@@ -35,6 +36,10 @@ constexpr HistoryColumn outputColumn(int column) {
 
 // The caption of a table column.
 QString columnCaption(int column);
+
+// The captions of every output column, as the export's and the copy's
+// header line gives them.
+QStringList outputCaptions();
 
 // Where a table column's texts stand: dates and kinds left, sums right.
 Qt::Alignment columnAlignment(int column);

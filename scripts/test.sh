@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev fonts-arphic-uming fonts-noto-cjk libgtest-dev libbenchmark-dev \
     clang libclang-rt-14-dev clang-format desktop-file-utils appstream \
-    xvfb xdotool xclip x11-apps netpbm libx11-dev libxdamage-dev dpkg-dev help2man lintian \
+    xvfb xdotool xclip x11-apps netpbm libx11-dev libxdamage-dev dpkg-dev help2man lintian poppler-utils \
     libzip-dev libxlsxwriter-dev python3-openpyxl
 
 # The code keeps one format, the checked-in .clang-format.

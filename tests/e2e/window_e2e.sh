@@ -336,11 +336,14 @@ scenario_history() {
     xdotool key Tab Tab space
     "$calc" history --settle 2024-06-30 < "$work/rows.tsv" > "$work/expected.txt" ||
         fail "vesmira-calc history failed on the rows"
+    # A header line of every column's caption, then the command's lines.
     table_copied() {
-        xclip -o -selection clipboard > "$work/clipboard.txt" 2> /dev/null && cmp -s "$work/expected.txt" "$work/clipboard.txt"
+        xclip -o -selection clipboard > "$work/clipboard.txt" 2> /dev/null &&
+            head -n 1 "$work/clipboard.txt" | grep -q $'^支付日期\t类型\t收入额\t' &&
+            tail -n +2 "$work/clipboard.txt" | cmp -s "$work/expected.txt" -
     }
-    wait_for "the copied table to equal vesmira-calc history --settle 2024-06-30" table_copied
-    echo "the copied table equals vesmira-calc history --settle 2024-06-30"
+    wait_for "the copied table to equal vesmira-calc history --settle 2024-06-30 under a header" table_copied
+    echo "the copied table equals vesmira-calc history --settle 2024-06-30 under a header"
 
     # Ten years of monthly wages with a year-end bonus each December, some
     # of them taxed short, for the picture.

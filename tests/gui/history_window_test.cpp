@@ -12,10 +12,13 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QUndoStack>
@@ -296,6 +299,8 @@ TEST_F(HistoryWindowTest, SettleDateFillsTheLateFeeColumns) {
     EXPECT_EQ(cell(0, kFeeColumn), QStringLiteral("0.00"));
     EXPECT_EQ(cell(0, kOwesColumn), QStringLiteral("纳税人"));
     EXPECT_EQ(cell(0, kFeeFromColumn), QStringLiteral("无"));
+    // No fee is owed, so no days late are shown.
+    EXPECT_EQ(cell(0, kDaysColumn), QString());
     // The tax office's day for paying it: the fee from the day after,
     // 555 × 0.05 % × 15 days.
     history->demandDate()->setDate(QDate(2019, 3, 2));
@@ -330,7 +335,8 @@ TEST_F(HistoryWindowTest, CopyGivesSpreadsheetTextAndTheCommandsBytes) {
     shortcut(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("30000\t6500\n30000\t6500\n"));
 
-    // The whole table, as vesmira-calc history prints the same rows.
+    // The whole table: every column's caption, then the lines vesmira-calc
+    // history prints for the same rows.
     QTest::mouseClick(history->copyTableButton(), Qt::LeftButton);
     QProcess calc;
     calc.start(QStringLiteral(VESMIRA_CALC),
@@ -339,7 +345,53 @@ TEST_F(HistoryWindowTest, CopyGivesSpreadsheetTextAndTheCommandsBytes) {
     calc.closeWriteChannel();
     ASSERT_TRUE(calc.waitForFinished(30000));
     EXPECT_EQ(calc.exitCode(), 0);
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toUtf8(), calc.readAllStandardOutput());
+    const QString copied = QGuiApplication::clipboard()->text();
+    const qsizetype header = copied.indexOf(u'\n') + 1;
+    EXPECT_EQ(copied.left(header).split(u'\t').size(), static_cast<qsizetype>(kOutputColumnCount));
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("支付日期\t类型\t收入额\t适用规则\t")));
+    EXPECT_EQ(copied.mid(header).toUtf8(), calc.readAllStandardOutput());
+}
+
+// 补税明细: each year's subtotals, and the whole report as a PDF that states
+// the settle day, the options and the documents.
+TEST_F(HistoryWindowTest, SubtotalsAndTheReportAsPdf) {
+    paste(
+        QStringLiteral("2010-05-31\t工资\t10000\t0\t0\n2010-06-30\t工资\t10000\t0\t745\n"
+                       "2019-01-31\t工资\t30000\t6500\t0\n"));
+    history->settleDate()->setDate(QDate(2020, 6, 30));
+    history->settleBox()->click();
+    history->switchBox(&HistoryOptions::capFee)->click();
+    QTest::keyClick(history, Qt::Key_M, Qt::AltModifier);
+    ASSERT_EQ(history->tabs()->currentWidget(), history->subtotals());
+    QTableWidget* subtotals = history->subtotals();
+    const auto line = [subtotals](int row) {
+        QStringList fields;
+        for (int column = 0; column < subtotals->columnCount(); ++column)
+            fields << subtotals->item(row, column)->text();
+        return fields;
+    };
+    ASSERT_EQ(subtotals->rowCount(), 3);
+    EXPECT_EQ(line(0), (QStringList{"2010", "2450.00", "745.00", "1705.00", "0.00"}));
+    EXPECT_EQ(line(1), (QStringList{"2019", "555.00", "0.00", "555.00", "0.00"}));
+    EXPECT_EQ(line(2), (QStringList{"合计", "3005.00", "745.00", "2260.00", "0.00"}));
+
+    const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+    expectNoMessageBox([&] { EXPECT_TRUE(history->exportPdf(pdf)); });
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000)) << "pdftotext (Debian poppler-utils) is needed";
+    ASSERT_EQ(text.exitCode(), 0);
+    const QString report = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(report.contains(QStringLiteral("补缴日期：2020-06-30"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(history->switchBox(&HistoryOptions::capFee)->text().remove(u'&')));
+    EXPECT_TRUE(report.contains(QStringLiteral("2450.00")));
+    EXPECT_TRUE(report.contains(QStringLiteral("国税函〔2004〕1199号")));
+
+    // A folder that is not there is said, and nothing is written.
+    const QString nowhere = folder.filePath(QStringLiteral("no/such/report.pdf"));
+    const SeenBox box = closeMessageBox([&] { EXPECT_FALSE(history->exportPdf(nowhere)); });
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("导出 PDF失败"))) << box.text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
 TEST_F(HistoryWindowTest, SavedTableReopensTheSame) {
@@ -481,6 +533,101 @@ TEST_F(HistoryWindowTest, OptionsSizeAndFolderAreKept) {
     EXPECT_TRUE(model().options().settle.has_value());
     // The main window's own settings stay in their group.
     EXPECT_TRUE(fileBytes(settingsPath()).contains("[setting]"));
+}
+
+// The panel beside the chart shows how the current row's figures came
+// about, and follows the arrow keys.
+TEST_F(HistoryWindowTest, ExplanationFollowsTheCurrentRow) {
+    paste(
+        QStringLiteral("2008-06-30\t工资\t5000\t500\t250\n"
+                       "2019-01-31\t工资\t20000\t3000\t360\n"
+                       "2019-02-28\t工资\t20000\t3000\t360\n"
+                       "2019-03-31\t工资\t20000\t3000\t300\n"
+                       "2011-12-31\t工资\t5000\t0\t45\n"
+                       "2011-12-31\t年终奖\t24000\t0\t2295\n"
+                       "2011/13/01\t工资\t5000\n"));
+    select(0, kAmountColumn);
+    const QStringList lines = history->explanation()->toPlainText().split(u'\n');
+    EXPECT_EQ(lines.mid(0, 4),
+              (QStringList{QStringLiteral("第 1 行  2008-06-30  工资  5000"), QStringLiteral("按月计税"),
+                           QStringLiteral("(5,000 − 500 − 2,000) × 15 % − 125 = 250.00"),
+                           QStringLiteral("应纳 250.00 − 已扣缴 250.00 = 0.00")}));
+    EXPECT_TRUE(lines.contains(QStringLiteral("  税率表：个人所得税法（1993年修正）税率表一")));
+
+    for (int down = 0; down < 3; ++down) key(Qt::Key_Down);
+    EXPECT_TRUE(history->explanation()->toPlainText().contains(
+        QStringLiteral("(累计收入 60,000 − 累计减除费用 5,000 × 3 − 累计扣除 9,000) × 3 % = 1,080.00\n"
+                       "本行预扣 = 1,080.00 − 720.00（本年此前已计） = 360.00")));
+
+    for (int down = 0; down < 2; ++down) key(Qt::Key_Down);
+    EXPECT_TRUE(history->explanation()->toPlainText().contains(QStringLiteral(
+        "24,000 ÷ 12 = 2,000.00，适用税率 10 %，速算扣除数 105\n24,000 × 10 % − 105 = 2,295.00\n")));
+    EXPECT_TRUE(
+        history->explanation()->toPlainText().contains(QStringLiteral("全年一次性奖金：国税发〔2005〕9号")));
+
+    // A row that cannot be computed says why; the panel is read-only and
+    // out of the way of Tab.
+    key(Qt::Key_Down);
+    EXPECT_TRUE(history->explanation()->toPlainText().contains(QStringLiteral("本行无法计算：")));
+    EXPECT_TRUE(history->explanation()->isReadOnly());
+    key(Qt::Key_Down);
+    EXPECT_EQ(history->explanation()->toPlainText(), QString());
+}
+
+// The computed columns are read-only, and say so when typed into.
+TEST_F(HistoryWindowTest, ComputedColumnsSayTheyAreReadOnly) {
+    paste(QStringLiteral("2008-06-30\t工资\t5000\n"));
+    select(0, kDueColumn);
+    QTest::keyClicks(table(), QStringLiteral("9"));
+    EXPECT_EQ(cell(0, kDueColumn), QStringLiteral("325.00"));
+    EXPECT_TRUE(history->statusLine()->text().startsWith(QStringLiteral("“应纳税额”是计算结果，不能修改")))
+        << history->statusLine()->text().toStdString();
+    EXPECT_EQ(table()->indexWidget(model().index(0, kDueColumn)), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), table());
+    EXPECT_NE(model().index(0, kDueColumn).data(Qt::BackgroundRole),
+              model().index(0, kAmountColumn).data(Qt::BackgroundRole));
+    // An input cell still takes what is typed.
+    select(0, kAmountColumn);
+    QTest::keyClick(table(), Qt::Key_6);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("000"));
+    commit(QApplication::focusWidget());
+    EXPECT_EQ(cell(0, kAmountColumn), QStringLiteral("6000"));
+}
+
+// Scrolled sideways to the late fee, each row's header still says its date
+// and kind; back at the left, only its number.
+TEST_F(HistoryWindowTest, RowHeadersKeepTheDateInView) {
+    paste(QStringLiteral("2008-06-30\t工资\t5000\n2019-01-31\t年终奖\t20000\n"));
+    const auto header = [this](int row) { return model().headerData(row, Qt::Vertical).toString(); };
+    EXPECT_EQ(header(0), QStringLiteral("1"));
+    select(0, kFeeFromColumn);
+    table()->scrollTo(model().index(0, kFeeFromColumn));
+    ASSERT_LT(table()->columnViewportPosition(kKindColumn), 0);
+    EXPECT_EQ(header(0), QStringLiteral("1  2008-06-30 工资"));
+    EXPECT_EQ(header(1), QStringLiteral("2  2019-01-31 年终奖"));
+    EXPECT_EQ(header(2), QStringLiteral("*"));
+    key(Qt::Key_Home);
+    table()->scrollTo(model().index(0, kPaidColumn));
+    EXPECT_EQ(header(0), QStringLiteral("1"));
+}
+
+// Where the user left the splitters is where they are next time.
+TEST_F(HistoryWindowTest, SplitterPlacesAreKept) {
+    auto* splitter = qobject_cast<QSplitter*>(history->explanation()->parentWidget()->parentWidget());
+    ASSERT_NE(splitter, nullptr);
+    QList<int> sizes = splitter->sizes();
+    ASSERT_EQ(sizes.size(), 2);
+    sizes = {sizes[0] + sizes[1] - 200, 200};
+    splitter->setSizes(sizes);
+    const QList<int> kept = splitter->sizes();
+    expectNoMessageBox([&] { history->close(); });
+    expectNoMessageBox([&] { window->close(); });
+
+    window.reset();
+    open();
+    openHistory();
+    splitter = qobject_cast<QSplitter*>(history->explanation()->parentWidget()->parentWidget());
+    EXPECT_EQ(splitter->sizes(), kept);
 }
 
 // Dates, kinds and sums as Chinese spreadsheets and the tax app copy them;
