@@ -167,17 +167,25 @@ HistoryFileReading readHistoryFile(const QString& path) {
     });
     reader.readAll(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     reading.shape.gbk = reader.isGbk();
+    reading.shape.linesGbk = reading.shape.gbk;
     return reading;
 }
 
 QByteArray historyCsv(const HistoryTableModel& model, const CsvShape& shape) {
+    // A line kept as GBK bytes, in a file now written as UTF-8.
+    const auto kept = [&shape](const QByteArray& line) {
+        if (!shape.linesGbk || shape.gbk) return line;
+        const std::optional<std::string> utf8 =
+            utf8Line(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+        return utf8 ? byteArray(*utf8) : line;
+    };
     QByteArray csv = shape.bom ? kBom : "";
-    if (!shape.header.isEmpty()) csv += shape.header + shape.lineEnd;
+    if (!shape.header.isEmpty()) csv += kept(shape.header) + shape.lineEnd;
     for (int row = 0; row < model.rows(); ++row) {
         const InputRow& input = model.inputRow(row);
         if (input.isBlank()) continue;
         if (!input.line.isEmpty()) {
-            csv += input.line;
+            csv += kept(input.line);
         } else {
             const QByteArray line =
                 csvLine(QStringList(input.cells.begin(), input.cells.end()) + input.extra);

@@ -22,6 +22,9 @@ inline constexpr qint64 kLargestHistoryFile = 64 * 1024 * 1024;
 struct CsvShape {
     bool bom = true;
     bool gbk = false;
+    // The kept lines and header are GBK, as the file was read; written as
+    // UTF-8 when `gbk` is not.
+    bool linesGbk = false;
     QByteArray lineEnd = "\r\n";
     QByteArray header;      // the first line as it stood; none when empty
     bool workbook = false;  // read from an Excel workbook, and saved as one

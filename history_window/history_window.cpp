@@ -48,6 +48,9 @@ const QString kCsvFilter = QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)"
 // The rows' files: CSV files and Excel workbooks.
 const QString kCsvRowsFilter = QStringLiteral("CSV 文件 (*.csv)");
 const QString kWorkbookFilter = QStringLiteral("Excel 工作簿 (*.xlsx)");
+// A file read as GBK is saved in its encoding, or as UTF-8 when chosen.
+const QString kGbkRowsFilter = QStringLiteral("CSV 文件，GBK 编码 (*.csv)");
+const QString kUtf8RowsFilter = QStringLiteral("CSV 文件，UTF-8 编码 (*.csv)");
 const QString kRowsFilters =
     kCsvRowsFilter + QStringLiteral(";;") + kWorkbookFilter + QStringLiteral(";;所有文件 (*)");
 
@@ -490,13 +493,26 @@ bool HistoryWindow::openFile(const QString& path) {
 bool HistoryWindow::save() { return filePath_.isEmpty() ? saveAs() : saveFile(filePath_); }
 
 bool HistoryWindow::saveAs() {
-    QString chosen = fileShape_.workbook ? kWorkbookFilter : kCsvRowsFilter;
-    const QString path = chooseFile(true, QStringLiteral("另存为"), kRowsFilters, &chosen);
+    // A file read as GBK is saved as GBK unless UTF-8 is chosen.
+    const bool gbk = fileShape_.gbk && !fileShape_.workbook;
+    QString chosen = fileShape_.workbook ? kWorkbookFilter : gbk ? kGbkRowsFilter : kCsvRowsFilter;
+    const QString path =
+        chooseFile(true, QStringLiteral("另存为"),
+                   gbk ? kGbkRowsFilter + QStringLiteral(";;") + kUtf8RowsFilter + QStringLiteral(";;") +
+                             kWorkbookFilter + QStringLiteral(";;所有文件 (*)")
+                       : kRowsFilters,
+                   &chosen);
     if (path.isEmpty()) return false;
-    const FileKind kind = chosen == kCsvRowsFilter    ? FileKind::Csv
+    const bool csv = chosen == kCsvRowsFilter || chosen == kGbkRowsFilter || chosen == kUtf8RowsFilter;
+    const FileKind kind = csv                         ? FileKind::Csv
                           : chosen == kWorkbookFilter ? FileKind::Workbook
                                                       : FileKind::Any;
-    return saveFile(nameToSave(path, kind));
+    CsvShape shape = fileShape_;
+    if (chosen == kUtf8RowsFilter) {
+        shape.gbk = false;
+        shape.bom = true;
+    }
+    return writeRows(nameToSave(path, kind), shape);
 }
 
 void HistoryWindow::nextProblem() {
@@ -510,21 +526,23 @@ void HistoryWindow::nextProblem() {
     table_->setFocus();
 }
 
-bool HistoryWindow::saveFile(const QString& path) {
+bool HistoryWindow::saveFile(const QString& path) { return writeRows(path, fileShape_); }
+
+bool HistoryWindow::writeRows(const QString& path, const CsvShape& shape) {
     table_->commitEditor();
-    if (path == filePath_ && undo_.isClean()) return true;
+    if (path == filePath_ && undo_.isClean() && shape.gbk == fileShape_.gbk) return true;
     // A workbook by its name, or the table's own file when it was one.
     const bool workbook = isWorkbookName(path) || (path == filePath_ && fileShape_.workbook);
     QByteArray bytes;
     if (workbook) {
-        WorkbookBytes book = historyWorkbook(*model_, fileShape_);
+        WorkbookBytes book = historyWorkbook(*model_, shape);
         if (!book.error.isEmpty()) {
             sayFileFailure(QStringLiteral("保存"), path, book.error);
             return false;
         }
         bytes = std::move(book.bytes);
     } else {
-        bytes = historyCsv(*model_, fileShape_);
+        bytes = historyCsv(*model_, shape);
     }
     if (bytes.size() > kLargestHistoryFile &&
         !say(QMessageBox::Question,
@@ -537,6 +555,7 @@ bool HistoryWindow::saveFile(const QString& path) {
         return false;
     }
     filePath_ = path;
+    fileShape_ = shape;
     fileShape_.workbook = workbook;
     lastFolder_ = QFileInfo(path).absolutePath();
     undo_.setClean();

@@ -111,6 +111,8 @@ private:
     bool askToSave();
     bool save();
     bool saveAs();
+    // Saves the rows to `path` in `shape`; see saveFile.
+    bool writeRows(const QString& path, const CsvShape& shape);
     void open();
     void exportTable();
     // F8: the next row that cannot be computed, after the current one.

@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFont>
 #include <QHelpEvent>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolTip>
 #include <QUndoStack>
 
@@ -472,6 +474,33 @@ TEST_F(HistoryWindowTest, OpensGbkAndSaysWhatCannotBeRead) {
     EXPECT_EQ(fileBytes(path),
               "\xD6\xA7\xB8\xB6\xC8\xD5\xC6\xDA\r\n2008-03-01,\xB9\xA4\xD7\xCA,3500,,,,,\r\n"
               "2008-04-01,wage,3000,0,0,,,,note\r\n2008-05-01,\"wage,3000\r\n");
+
+    // Saved as UTF-8 when that is chosen in the dialog: every line recoded,
+    // with a BOM, the line ends and the extra field kept.
+    const QString utf8 = folder.filePath(QStringLiteral("utf8.csv"));
+    bool answered = false;
+    QTimer dialogs;
+    QObject::connect(&dialogs, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(top);
+            if (dialog == nullptr || !dialog->isVisible()) continue;
+            EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("CSV 文件，GBK 编码 (*.csv)"));
+            dialog->selectNameFilter(QStringLiteral("CSV 文件，UTF-8 编码 (*.csv)"));
+            dialog->selectFile(utf8);
+            static_cast<QDialog*>(dialog)->accept();  // as the 保存 button does
+            answered = true;
+            dialogs.stop();
+        }
+    });
+    dialogs.start(20);
+    select(0, kPaidColumn);
+    shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(fileBytes(utf8),
+              QByteArray("\xEF\xBB\xBF") + QStringLiteral("支付日期").toUtf8() + "\r\n2008-03-01," +
+                  QStringLiteral("工资").toUtf8() +
+                  ",3500,,,,,\r\n2008-04-01,wage,3000,0,0,,,,note\r\n2008-05-01,\"wage,3000\r\n");
+    EXPECT_EQ(history->filePath(), utf8);
 
     const SeenBox seen =
         closeMessageBox([&] { history->openFile(folder.filePath(QStringLiteral("none.csv"))); });
