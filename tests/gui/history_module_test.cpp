@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStatusBar>
+#include <QTableView>
 #include <functional>
 #include <string>
 
@@ -44,13 +46,30 @@ TEST_F(HistoryModuleTest, ModuleBesideTheProgramBuildsTheWindowOnFirstUse) {
     // Action: the menu entry chosen.
     expectNoMessageBox([&] { window->mnhistory()->trigger(); });
 
-    // Expectation: the module's window, shown; closing it asks nothing.
+    // Expectation: the module's window, shown.
     QMainWindow* history = window->historyWindow();
     ASSERT_NE(history, nullptr);
     EXPECT_STREQ(history->metaObject()->className(), "vesmira::HistoryWindow");
     EXPECT_TRUE(history->windowTitle().contains(QStringLiteral("历年工资补税计算器")));
     EXPECT_TRUE(QTest::qWaitForWindowExposed(history));
-    expectNoMessageBox([&] { EXPECT_TRUE(history->close()); });
+
+    // Action: a row, then one with a date that does not exist, pasted into the table.
+    auto* table = history->findChild<QTableView*>();
+    ASSERT_NE(table, nullptr);
+    history->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(history));
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(0, 0));
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("2019-01-31\t工资\t30000\n2019-02-30\t工资\t30000\n"));
+    QTest::keyClick(history, Qt::Key_V, Qt::ControlModifier);
+
+    // Expectation: the module's own core speaks Chinese too, as the window does.
+    const QString status = history->statusBar()->findChild<QLabel*>()->text();
+    EXPECT_TRUE(status.contains(QStringLiteral("无法识别"))) << status.toStdString();
+
+    // Closing it asks to save the pasted rows; they are discarded.
+    answerMessageBox([&] { EXPECT_TRUE(history->close()); }, QMessageBox::Discard);
 }
 
 struct ModuleFault {
