@@ -260,14 +260,17 @@ private:
 }  // namespace
 
 std::string groupedMoney(Fen fen, bool dropZeroFen) {
-    std::string plain = moneyText(fen);
+    const std::string plain = moneyText(fen);
     const bool negative = plain.front() == '-';
-    if (negative) plain.erase(0, 1);
-    std::string fraction = plain.substr(plain.size() - 3);
-    std::string whole = plain.substr(0, plain.size() - 3);
-    for (auto at = static_cast<std::ptrdiff_t>(whole.size()) - 3; at > 0; at -= 3) whole.insert(at, ",");
-    if (dropZeroFen && fraction == ".00") fraction.clear();
-    return (negative ? "−" : "") + whole + fraction;
+    const std::string_view digits = std::string_view(plain).substr(negative ? 1 : 0);
+    const std::size_t whole = digits.size() - 3;  // the yuan, before ".00"
+    std::string text = negative ? "−" : "";
+    for (std::size_t i = 0; i < whole; ++i) {
+        if (i > 0 && (whole - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    if (!dropZeroFen || digits.substr(whole) != ".00") text += digits.substr(whole);
+    return text;
 }
 
 std::vector<std::string> rowExplanation(const HistoryRow& row, const HistoryFigures& figures,

@@ -152,19 +152,7 @@ QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < kHistoryColumns ? QVariant(columnCaption(section)) : QVariant();
     // The row for new input is marked as spreadsheets mark it.
-    if (section >= rows()) return QStringLiteral("*");
-    const RowTexts& cells = texts(section);
-    if (!datedRowHeaders_ || (cells[kPaidColumn].isEmpty() && cells[kKindColumn].isEmpty()))
-        return section + 1;
-    return QStringLiteral("%1  %2 %3")
-        .arg(section + 1)
-        .arg(cells[kPaidColumn].left(12), cells[kKindColumn].left(8));
-}
-
-void HistoryTableModel::setDatedRowHeaders(bool dated) {
-    if (dated == datedRowHeaders_) return;
-    datedRowHeaders_ = dated;
-    if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    return section < rows() ? QVariant(section + 1) : QVariant(QStringLiteral("*"));
 }
 
 Qt::ItemFlags HistoryTableModel::flags(const QModelIndex& index) const {

@@ -87,10 +87,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    // A row's header is its number; with dated row headers also its date
-    // and kind, for a view scrolled past their columns.
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    void setDatedRowHeaders(bool dated);
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // An edit of an input cell, as one undo step.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
@@ -176,7 +173,6 @@ private:
     std::vector<RowState> states_;
     HistoryOptions options_;
     HistoryTotals totals_;
-    bool datedRowHeaders_ = false;
 };
 
 }  // namespace vesmira

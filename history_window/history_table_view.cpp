@@ -11,6 +11,7 @@
 
 #include "common/widgets/qt_text.h"
 #include "history/history_reader.h"
+#include "history_window/frozen_columns.h"
 #include "history_window/history_delegate.h"
 #include "history_window/history_edits.h"
 #include "history_window/history_table_model.h"
@@ -35,10 +36,17 @@ HistoryTableView::HistoryTableView(HistoryTableModel& model, QUndoStack& undo, Q
     horizontalHeader()->setDefaultSectionSize(
         fontMetrics().horizontalAdvance(QStringLiteral("0000000000.00")));
     setWordWrap(false);
-    // Scrolled sideways past the date and the kind, the row headers carry
-    // them, so that a row's figures are never read without its date.
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { model_.setDatedRowHeaders(columnViewportPosition(kKindColumn) < 0); });
+    frozen_ = new FrozenColumns(*this, kKindColumn + 1);
+}
+
+void HistoryTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    // A cell is never left under the frozen date and kind.
+    if (!index.isValid() || index.column() <= kKindColumn) return;
+    QScrollBar* bar = horizontalScrollBar();
+    while (bar->value() > bar->minimum() && columnViewportPosition(0) < 0 &&
+           columnViewportPosition(index.column()) < frozen_->coveredWidth())
+        bar->setValue(bar->value() - std::max(1, bar->singleStep()));
 }
 
 QString HistoryTableView::selectionText() const {

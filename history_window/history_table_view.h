@@ -7,6 +7,7 @@ class QUndoStack;
 
 namespace vesmira {
 
+class FrozenColumns;
 class HistoryTableModel;
 
 // The wage history table as a spreadsheet handles it: Ctrl+C copies the
@@ -37,6 +38,12 @@ public:
     // close loses nothing typed.
     void commitEditor();
 
+    // Scrolls as a table does, never leaving the cell under the frozen date
+    // and kind columns.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // The date and kind columns kept in view when scrolled sideways.
+    FrozenColumns* frozenColumns() const { return frozen_; }
+
 signals:
     // A paste's first line was taken as a header: its first field.
     void headerSkipped(const QString& firstField);
@@ -55,6 +62,7 @@ private:
     HistoryTableModel& model_;
     QUndoStack& undo_;
     QClipboard* clipboard_;
+    FrozenColumns* frozen_ = nullptr;
 };
 
 }  // namespace vesmira

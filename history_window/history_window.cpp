@@ -118,8 +118,10 @@ HistoryWindow::HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidg
     explanation_->setAccessibleName(QStringLiteral("计算过程"));
     below->addWidget(chart_);
     below->addWidget(explanation_);
-    below->setStretchFactor(0, 1);
-    below->setStretchFactor(1, 1);
+    below->setStretchFactor(0, 3);
+    below->setStretchFactor(1, 2);
+    below->setSizes({3000, 2000});  // in proportion to the width it gets
+    below->setCollapsible(0, false);
     splitter->addWidget(tableArea);
     splitter->addWidget(below);
     // At any size the table keeps most of the room.

@@ -360,8 +360,9 @@ scenario_history() {
     # Back into the table: the copy button's Tab leads to it.
     xdotool key Tab ctrl+z ctrl+v
     # End moves to the last column, so that the picture shows the computed
-    # columns and their totals.
-    xdotool key End
+    # columns and their totals, with the date and kind kept at the left; Up
+    # makes the last bonus the current row, whose computation the panel shows.
+    xdotool key End Up
     mkdir -p "$picture_dir"
     history_snap() { xwd -silent -id "$history" | xwdtopnm 2> /dev/null > "$1"; }
     history_steady() {

@@ -54,7 +54,10 @@ TEST_F(HistoryModuleTest, ModuleBesideTheProgramBuildsTheWindowOnFirstUse) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(history));
 
     // Action: a row, then one with a date that does not exist, pasted into the table.
-    auto* table = history->findChild<QTableView*>();
+    // The rows' table, not the other views the window holds.
+    QTableView* table = nullptr;
+    for (QTableView* view : history->findChildren<QTableView*>())
+        if (qstrcmp(view->metaObject()->className(), "vesmira::HistoryTableView") == 0) table = view;
     ASSERT_NE(table, nullptr);
     history->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(history));

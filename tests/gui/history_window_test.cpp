@@ -27,6 +27,7 @@
 
 #include "common/widgets/date_box.h"
 #include "history_window/annual_pane.h"
+#include "history_window/frozen_columns.h"
 #include "history_window/history_chart.h"
 #include "history_window/history_table_model.h"
 #include "history_window/history_table_view.h"
@@ -623,21 +624,39 @@ TEST_F(HistoryWindowTest, ComputedColumnsSayTheyAreReadOnly) {
     EXPECT_EQ(cell(0, kAmountColumn), QStringLiteral("6000"));
 }
 
-// Scrolled sideways to the late fee, each row's header still says its date
-// and kind; back at the left, only its number.
-TEST_F(HistoryWindowTest, RowHeadersKeepTheDateInView) {
+// Scrolled sideways, the date and kind stay over the table's left edge;
+// moving left never leaves the current cell under them, and a click on a
+// frozen date goes back to it.
+TEST_F(HistoryWindowTest, DateAndKindStayInViewSideways) {
+    history->resize(700, 500);
     paste(QStringLiteral("2008-06-30\t工资\t5000\n2019-01-31\t年终奖\t20000\n"));
-    const auto header = [this](int row) { return model().headerData(row, Qt::Vertical).toString(); };
-    EXPECT_EQ(header(0), QStringLiteral("1"));
+    FrozenColumns* frozen = table()->frozenColumns();
+    EXPECT_FALSE(frozen->isVisible());
     select(0, kFeeFromColumn);
-    table()->scrollTo(model().index(0, kFeeFromColumn));
-    ASSERT_LT(table()->columnViewportPosition(kKindColumn), 0);
-    EXPECT_EQ(header(0), QStringLiteral("1  2008-06-30 工资"));
-    EXPECT_EQ(header(1), QStringLiteral("2  2019-01-31 年终奖"));
-    EXPECT_EQ(header(2), QStringLiteral("*"));
-    key(Qt::Key_Home);
-    table()->scrollTo(model().index(0, kPaidColumn));
-    EXPECT_EQ(header(0), QStringLiteral("1"));
+    key(Qt::Key_End);
+    ASSERT_LT(table()->columnViewportPosition(kPaidColumn), 0);
+    ASSERT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->model(), table()->model());
+    EXPECT_FALSE(frozen->isColumnHidden(kKindColumn));
+    EXPECT_TRUE(frozen->isColumnHidden(kAmountColumn));
+    EXPECT_EQ(frozen->indexAt(QPoint(2, frozen->rowViewportPosition(1) + 2)), model().index(1, kPaidColumn));
+    EXPECT_EQ(frozen->geometry().left(), table()->viewport()->geometry().left());
+
+    // Left, cell by cell: the current cell is always clear of the frozen columns.
+    for (int column = kHistoryColumns - 1; column > kKindColumn; --column) {
+        ASSERT_EQ(table()->currentIndex().column(), column);
+        if (frozen->isVisible()) {
+            EXPECT_GE(table()->columnViewportPosition(column), frozen->coveredWidth()) << column;
+        }
+        key(Qt::Key_Left);
+    }
+
+    key(Qt::Key_End);
+    ASSERT_TRUE(frozen->isVisible());
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, QPoint(4, frozen->rowViewportPosition(1) + 4));
+    EXPECT_EQ(table()->currentIndex(), model().index(1, kPaidColumn));
+    EXPECT_TRUE(table()->hasFocus());
+    EXPECT_FALSE(frozen->isVisible());
 }
 
 // Where the user left the splitters is where they are next time.
