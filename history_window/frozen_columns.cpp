@@ -11,7 +11,6 @@ FrozenColumns::FrozenColumns(QTableView& table, int count)
     : QTableView(&table), table_(table), count_(count) {
     setModel(table.model());
     setSelectionModel(table.selectionModel());
-    setItemDelegate(table.itemDelegate());
     setFocusPolicy(Qt::NoFocus);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -6,7 +6,7 @@ namespace vesmira {
 
 // The date and kind columns over the left edge of the table while it is
 // scrolled sideways, so that a row's figures are never read without them: a
-// second view of the same model, selection and delegate with the other
+// second view of the same model and selection, never edited, with the other
 // columns hidden, shown only while the table's own date column is out of
 // view. A click there makes that cell the table's current one, which scrolls
 // the table back to it.

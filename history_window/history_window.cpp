@@ -129,8 +129,11 @@ HistoryWindow::HistoryWindow(SettingsFile settings, QClipboard* clipboard, QWidg
     splitter->setStretchFactor(1, 2);
     splitter->setCollapsible(0, false);
     splitters_ = {splitter, below};
-    // Room for the chart's axis labels.
+    // Room for the chart's axis labels; at the window's smallest the table
+    // keeps more, eight rows.
     chart_->setMinimumHeight(190);
+    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +
+                             8 * table_->verticalHeader()->defaultSectionSize() + 2 * table_->frameWidth());
     // The rows and the year's reconciliation as two pages; Alt+D and Alt+N
     // or Ctrl+Tab change page, the tab bar stays out of the Tab order.
     tabs_ = new QTabWidget(client);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFont>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -545,7 +546,7 @@ TEST_F(HistoryWindowTest, OptionsSizeAndFolderAreKept) {
     history->settleDate()->setDate(QDate(2021, 7, 1));
     history->settleBox()->click();
     history->switchBox(&HistoryOptions::bonusCombined)->click();
-    history->resize(900, 500);
+    history->resize(900, 700);
     history->setLastFolder(folder.path());
     expectNoMessageBox([&] { history->close(); });
     expectNoMessageBox([&] { window->close(); });
@@ -558,7 +559,7 @@ TEST_F(HistoryWindowTest, OptionsSizeAndFolderAreKept) {
     // The settle day starts at today, never at a stale day of the last run.
     EXPECT_EQ(history->settleDate()->date(), QDate::currentDate());
     EXPECT_TRUE(history->switchBox(&HistoryOptions::bonusCombined)->isChecked());
-    EXPECT_EQ(history->size(), QSize(900, 500));
+    EXPECT_EQ(history->size(), QSize(900, 700));
     EXPECT_EQ(history->lastFolder(), folder.path());
     EXPECT_TRUE(model().options().settle.has_value());
     // The main window's own settings stay in their group.
@@ -657,6 +658,21 @@ TEST_F(HistoryWindowTest, DateAndKindStayInViewSideways) {
     EXPECT_EQ(table()->currentIndex(), model().index(1, kPaidColumn));
     EXPECT_TRUE(table()->hasFocus());
     EXPECT_FALSE(frozen->isVisible());
+}
+
+// At its smallest the window still gives the table most of the room, the
+// chart and the explanation below it the rest.
+TEST_F(HistoryWindowTest, TableKeepsMostOfTheRoomWhenSmall) {
+    history->resize(history->minimumSizeHint());
+    QCoreApplication::processEvents();
+    auto* below = history->explanation()->parentWidget();
+    auto* splitter = qobject_cast<QSplitter*>(below->parentWidget());
+    ASSERT_NE(splitter, nullptr);
+    const QList<int> sizes = splitter->sizes();
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_GT(sizes[0], sizes[1]) << sizes[0] << " " << sizes[1] << " at " << history->width() << "x"
+                                  << history->height();
+    EXPECT_GE(table()->viewport()->height(), 3 * table()->verticalHeader()->defaultSectionSize());
 }
 
 // Where the user left the splitters is where they are next time.
