@@ -28,13 +28,24 @@ std::string_view kindName(IncomeKind kind) {
     return std::ranges::find(kIncomeKinds, kind, &IncomeKindSpelling::kind)->chinese;
 }
 
+// A row's steps, and the documents they cite, each once.
+struct Explained {
+    std::vector<std::string> steps;
+    std::vector<CitedDocument> documents;
+};
+
 class Explainer {
 public:
     Explainer(const HistoryRow& row, const HistoryFigures& figures, const HistoryOptions& options)
         : row_(row), figures_(figures), options_(options) {}
 
-    // The steps into lines_, the documents cited into documents_.
-    void run() {
+    Explained run() && {
+        steps();
+        return {std::move(lines_), std::move(documents_)};
+    }
+
+private:
+    void steps() {
         switch (figures_.reckoning) {
             case Reckoning::Month:
                 month();
@@ -58,10 +69,6 @@ public:
         settlement();
     }
 
-    std::vector<std::string> lines_;
-    std::vector<CitedDocument> documents_;
-
-private:
     template <class Figures>
     const Dated<Figures>* cite(std::string what) {
         const Dated<Figures>* rule = ruleOn<Figures>(row_.paid);
@@ -255,6 +262,8 @@ private:
     const HistoryRow& row_;
     const HistoryFigures& figures_;
     const HistoryOptions& options_;
+    std::vector<std::string> lines_;
+    std::vector<CitedDocument> documents_;
 };
 
 }  // namespace
@@ -275,19 +284,16 @@ std::string groupedMoney(Fen fen, bool dropZeroFen) {
 
 std::vector<std::string> rowExplanation(const HistoryRow& row, const HistoryFigures& figures,
                                         const HistoryOptions& options) {
-    Explainer explainer(row, figures, options);
-    explainer.run();
-    std::vector<std::string> lines = std::move(explainer.lines_);
-    if (!explainer.documents_.empty()) lines.push_back("依据：");
-    for (const auto& [what, document] : explainer.documents_) lines.push_back("  " + what + "：" + document);
+    Explained explained = Explainer(row, figures, options).run();
+    std::vector<std::string> lines = std::move(explained.steps);
+    if (!explained.documents.empty()) lines.push_back("依据：");
+    for (const auto& [what, document] : explained.documents) lines.push_back("  " + what + "：" + document);
     return lines;
 }
 
 std::vector<CitedDocument> rowDocuments(const HistoryRow& row, const HistoryFigures& figures,
                                         const HistoryOptions& options) {
-    Explainer explainer(row, figures, options);
-    explainer.run();
-    return std::move(explainer.documents_);
+    return Explainer(row, figures, options).run().documents;
 }
 
 }  // namespace vesmira

@@ -50,12 +50,9 @@ QStringList yearSubtotalCaptions() {
 std::vector<QStringList> yearSubtotals(const HistoryTableModel& model) {
     const bool settled = model.options().settle.has_value();
     std::vector<QStringList> lines;
-    HistoryTotals all;
-    for (const YearTotals& year : model.yearTotals()) {
+    for (const YearTotals& year : model.yearTotals())
         lines.push_back(subtotalFields(QString::number(year.year), year.totals, settled));
-        for (std::size_t i = 0; i < all.sums.size(); ++i) all.sums[i] += year.totals.sums[i];
-    }
-    lines.push_back(subtotalFields(qtText(kTotalsCaption), all, settled));
+    lines.push_back(subtotalFields(qtText(kTotalsCaption), model.totals(), settled));
     return lines;
 }
 

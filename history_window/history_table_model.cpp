@@ -45,12 +45,19 @@ bool HistoryTableModel::provisional(int row) const {
                : failedMonths_.contains({paid.year, paid.month});
 }
 
+QString HistoryTableModel::provisionalNote(int row) const {
+    if (!provisional(row)) return {};
+    return ruleOn<WageTable>(states_[static_cast<std::size_t>(row)].row->paid)->figures.cumulative
+               ? QStringLiteral("暂定：该扣缴单位当年有无法计算的行，改正后本行的数字可能改变")
+               : QStringLiteral("暂定：同月有无法计算的行，改正后本行的数字可能改变");
+}
+
 QString HistoryTableModel::explanation(int row) const {
     const RowState& state = states_[static_cast<std::size_t>(row)];
     if (!state.problem.empty()) return QStringLiteral("本行无法计算：") + qtText(state.problem);
     if (!state.figures) return {};
     QStringList lines;
-    if (provisional(row)) lines << data(index(row, 0), Qt::ToolTipRole).toString();
+    if (provisional(row)) lines << provisionalNote(row);
     for (const std::string& line : rowExplanation(*state.row, *state.figures, options_))
         lines << qtText(line);
     return lines.join(u'\n');
@@ -113,10 +120,7 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
             // draws, or loads an image from a path.
             if (!state.problem.empty())
                 return Qt::convertFromPlainText(qtText(state.problem), Qt::WhiteSpaceNormal);
-            if (provisional(index.row()))
-                return ruleOn<WageTable>(state.row->paid)->figures.cumulative
-                           ? QStringLiteral("暂定：该扣缴单位当年有无法计算的行，改正后本行的数字可能改变")
-                           : QStringLiteral("暂定：同月有无法计算的行，改正后本行的数字可能改变");
+            if (provisional(index.row())) return provisionalNote(index.row());
             if (state.figures && state.figures->severalPayers)
                 return qtText(messageText(Message::SeveralPayers));
             if (state.figures && state.figures->deadlineUnmoved &&

@@ -76,6 +76,8 @@ public:
     // computed are mended: a row of the same month before 2019, of the same
     // payer's year from 2019, fails.
     bool provisional(int row) const;
+    // Why a provisional row's figures may change; empty for any other row.
+    QString provisionalNote(int row) const;
     // How row `row`'s figures came about, a step a line, with the documents
     // of the rules applied; why it cannot be computed when it cannot; empty
     // for a blank row.
@@ -123,6 +125,8 @@ public:
     QStringList reconciliationLineFields(int row) const;
     // Every year line and reconciliation line in table order, as fields.
     std::vector<QStringList> yearLines() const;
+    // The sums of every row that is computed.
+    const HistoryTotals& totals() const { return totals_; }
     // The totals of each calendar year, for the chart.
     std::vector<YearTotals> yearTotals() const;
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "history_window/history_window.h"
-#include "tests/gui/window_fixture.h"
+#include "tests/gui/history_fixture.h"
 
 namespace vesmira {
 namespace {
@@ -28,14 +28,10 @@ constexpr char kThreeYears[] =
     "2010-05-31,工资,5000,0,200\n"
     "2019-01-31,工资,100000,6500,7000\n";
 
-class HistoryChartTest : public WindowTest {
+class HistoryChartTest : public HistoryWindowFixture {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        window->mnhistory()->trigger();
-        history = qobject_cast<HistoryWindow*>(window->historyWindow());
-        ASSERT_NE(history, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(history));
+        HistoryWindowFixture::SetUp();
         const QString path = folder.filePath(QStringLiteral("history.csv"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -69,7 +65,6 @@ protected:
                                                 : QPoint();
     }
 
-    HistoryWindow* history = nullptr;
     HistoryChart* chart = nullptr;
 };
 

@@ -34,7 +34,7 @@
 #include "history_window/history_table_view.h"
 #include "history_window/history_totals_row.h"
 #include "history_window/history_year_lines.h"
-#include "tests/gui/window_fixture.h"
+#include "tests/gui/history_fixture.h"
 
 namespace vesmira {
 namespace {
@@ -61,26 +61,8 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class HistoryWindowTest : public WindowTest {
+class HistoryWindowTest : public HistoryWindowFixture {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        openHistory();
-    }
-
-    void openHistory() {
-        window->mnhistory()->trigger();
-        history = qobject_cast<HistoryWindow*>(window->historyWindow());
-        ASSERT_NE(history, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(history));
-        // The offscreen platform may hand the activation back to the main
-        // window once its own late activation arrives.
-        QTest::qWait(20);
-        history->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(history));
-    }
-
-    HistoryTableModel& model() { return history->model(); }
     HistoryTableView* table() { return history->table(); }
     QString cell(int row, int column) { return model().index(row, column).data().toString(); }
 
@@ -121,8 +103,6 @@ protected:
         for (int row = 0; row < model().rows(); ++row) texts << cell(row, column);
         return texts;
     }
-
-    HistoryWindow* history = nullptr;
 };
 
 // The window is built at its first opening, never at start-up.

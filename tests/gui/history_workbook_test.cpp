@@ -12,7 +12,7 @@
 #include "history_window/history_table_view.h"
 #include "history_window/history_window.h"
 #include "history_window/workbook_reader.h"
-#include "tests/gui/window_fixture.h"
+#include "tests/gui/history_fixture.h"
 
 namespace vesmira {
 namespace {
@@ -301,21 +301,8 @@ for row in sheet.iter_rows():
     sys.stdout.buffer.write(("|".join(cells).rstrip("|") + "\n").encode("utf-8"))
 )";
 
-class HistoryWorkbookTest : public WindowTest {
+class HistoryWorkbookTest : public HistoryWindowFixture {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        window->mnhistory()->trigger();
-        history = qobject_cast<HistoryWindow*>(window->historyWindow());
-        ASSERT_NE(history, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(history));
-        // The offscreen platform may hand the activation back to the main
-        // window once its own late activation arrives.
-        QTest::qWait(20);
-        history->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(history));
-    }
-
     // python3 with openpyxl; the test fails without it on CI and is skipped
     // elsewhere.
     bool findPython() {
@@ -324,8 +311,6 @@ protected:
         if (qEnvironmentVariableIsSet("CI")) ADD_FAILURE() << "python3-openpyxl is not installed";
         return false;
     }
-
-    HistoryTableModel& model() { return history->model(); }
 
     // Every cell of every row of two tables, the figures too, and the
     // command's text of them.
@@ -340,7 +325,6 @@ protected:
     }
 
     QString python;
-    HistoryWindow* history = nullptr;
 };
 
 TEST_F(HistoryWorkbookTest, OpenpyxlWorkbookOpensAsItsCsv) {
